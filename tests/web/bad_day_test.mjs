@@ -1,0 +1,78 @@
+// The page on a bad day: a download that fails, a page opened as a file, New
+// game pressed again and again, a long session.
+import assert from "node:assert/strict";
+import { resolve } from "node:path";
+import { test } from "node:test";
+
+import { asked, ended, openPage, screenWhen, site, typeLines, useBrowser } from "./harness.mjs";
+
+useBrowser();
+
+// A file refused on a first visit: the page says which, and Try again
+// plays (for the game's WebAssembly, without loading the page again).
+for (const [file, index] of [["match3.wasm", 1], ["xterm/xterm.js", 0]]) {
+  test(`a refused ${file} says so in words, and Try again plays`, async () => {
+    const { page, problems } = await openPage(undefined, { refuse: file });
+    await page.waitForSelector("#failure", { state: "visible" });
+    assert.match(await page.textContent("#failure p"), new RegExp(`could not download .*${file.split("/").pop()}`));
+    await page.context().unroute(`**/${file}`);
+    await page.click("#failure button");
+    await asked(page, index, "start", 1);
+    assert.ok(await page.isHidden("#failure"));
+    assert.deepEqual(problems.filter((problem) => problem.startsWith("error")), []);
+    await page.context().close();
+  });
+}
+
+test("a page opened as a file says it must be served, and how", async () => {
+  const { page } = await openPage();
+  await page.goto(`file://${resolve(site)}/index.html`);
+  await page.waitForSelector("#failure", { state: "visible" });
+  assert.match(await page.textContent("#failure p"), /must be served.*make serve/);
+  await page.context().close();
+});
+
+test("New game pressed again and again deals a new board every time", async () => {
+  const { page, problems } = await openPage(undefined, { clock: false });
+  const boards = [];
+  for (let game = 0; game < 4; ++game) {
+    await asked(page, game, "start", 1);
+    const first = await screenWhen(page, (rows) => rows[13].text.startsWith("Do you want to start?"));
+    boards.push(first.slice(0, 10).map((row) => row.text).join("\n"));
+    await typeLines(page, "n\n", game);
+    await ended(page, game);
+    await page.click("#new-game");
+  }
+  assert.equal(new Set(boards).size, boards.length, boards.join("\n"));
+  assert.deepEqual(problems, []);
+  await page.context().close();
+});
+
+test("the page's nodes stay as many over a long session: 200 typed turns", async () => {
+  const { page, problems } = await openPage();
+  await asked(page, 0, "start", 1);
+  const cdp = await page.context().newCDPSession(page);
+  // The fewest of a few counts, each after a collection: what the page keeps.
+  const nodes = async () => {
+    const counts = [];
+    for (let times = 0; times < 4; ++times) {
+      await page.waitForTimeout(100);
+      await cdp.send("HeapProfiler.collectGarbage");
+      counts.push((await cdp.send("Memory.getDOMCounters")).nodes);
+    }
+    return Math.min(...counts);
+  };
+  await page.keyboard.type("y\r");
+  const counted = {};
+  for (let turn = 1; turn <= 200; ++turn) {
+    await page.keyboard.type("y\r1 1\rr\r");
+    if (turn === 20 || turn === 200) {
+      await page.waitForFunction((lines) => window.match3Page.typedAhead() === 0 &&
+        window.match3Page.games[0].questions.length >= lines, 1 + 4 * turn);
+      counted[turn] = await nodes();
+    }
+  }
+  assert.ok(counted[200] <= counted[20] * 1.1, JSON.stringify(counted));
+  assert.deepEqual(problems, []);
+  await page.context().close();
+});
