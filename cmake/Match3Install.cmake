@@ -54,11 +54,18 @@ install(TARGETS match3 RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 # What shows the game in a desktop's menu (it opens in a terminal) and in a
 # software centre, and its icon in the theme every desktop reads. The menu's
-# entry names the game where it is installed: a menu's PATH may not hold
-# /usr/games, nor root's.
+# entry names the game where it is installed (a menu's PATH may not hold
+# /usr/games, nor root's), so it is written when the game is installed:
+# `cmake --install --prefix ~/.local` names ~/.local/bin/match3.
 set(desktop "${PROJECT_SOURCE_DIR}/docs/desktop")
-set(MATCH3_GAME "${CMAKE_INSTALL_FULL_BINDIR}/match3")
-configure_file("${desktop}/match3.desktop.in" match3.desktop @ONLY)
+install(CODE "
+  set(game_folder \"${CMAKE_INSTALL_BINDIR}\")
+  if(NOT IS_ABSOLUTE \"\${game_folder}\")
+    set(game_folder \"\${CMAKE_INSTALL_PREFIX}/\${game_folder}\")
+  endif()
+  set(MATCH3_GAME \"\${game_folder}/match3\")
+  configure_file(\"${desktop}/match3.desktop.in\" \"${CMAKE_CURRENT_BINARY_DIR}/match3.desktop\" @ONLY)
+")
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/match3.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${desktop}/invalid.example.match3.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 foreach(size 48 128)
@@ -84,18 +91,20 @@ if(MATCH3_PACKAGE)
 endif()
 if(MATCH3_PACKAGE STREQUAL "DEB")
   # Debian keeps the licence in a copyright file of its own format.
-  install(FILES "${docs}/debian/copyright" README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  install(FILES "${docs}/debian/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
   install(FILES "${CMAKE_CURRENT_BINARY_DIR}/debian-changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}"
           RENAME changelog.gz)
 elseif(MATCH3_PACKAGE STREQUAL "RPM")
   # The RPM family keeps licences in a folder of their own.
-  install(FILES README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
   install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DATADIR}/licenses/match3")
 else()
   install(FILES docs/match3.6 DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
   install(FILES docs/ru/match3.6 DESTINATION "${CMAKE_INSTALL_MANDIR}/ru/man6")
-  install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 endif()
+# A README written for the game as installed: the project's own README links
+# to its sources and documents, which no installed game has beside it.
+install(FILES docs/installed/README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 if(MATCH3_PACKAGE STREQUAL "RPM")
   set(CPACK_GENERATOR RPM)

@@ -55,6 +55,11 @@ if [[ $package == *.rpm ]]; then # its changelog is Debian's, item for item
   [ "$(sed -n 's/^  \* /- /p' "$here/../docs/debian/changelog")" = "$(rpm -qp --changelog "$package" | grep '^- ')" ] &&
     rpm -qp --changelog "$package" | head -1 | grep -q -- "- $changelog-" || fail "the RPM's changelog is not Debian's"
 fi
+# The README's links lead to files the package holds.
+readme=usr/share/doc/match3/README.md
+for link in $(grep -o '](\([^)#]*\))' "$root/$readme" | sed 's/^](\(.*\))$/\1/' | grep -v '://'); do
+  [ -e "$root/usr/share/doc/match3/$link" ] || fail "$readme links to $link, which the package lacks"
+done
 for size in 48 128; do
   file "$root/usr/share/icons/hicolor/${size}x${size}/apps/match3.png" | grep -q "$size x $size" ||
     fail "the ${size}x${size} icon is another size"

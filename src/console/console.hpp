@@ -26,12 +26,14 @@ void setupConsole();
 // Blanks the screen and puts the cursor top-left.
 void clearScreen();
 
-// The question whose answer the game reads next. Called before every read
-// of an answer: a host where the player also answers by touch (the page)
-// learns from it which answers make sense; elsewhere it does nothing, and
-// no byte changes for it.
+// The question whose answer the game reads next, and its text as the game
+// wrote it (the row and the column share the coordinate question's). Called
+// before every read of an answer: a host where the player also answers by
+// touch (the page) learns from it which answers make sense; a terminal
+// shows the question again when the game comes back from a stop. No byte
+// changes for it otherwise.
 enum class Question { start, play, row, column, direction };
-void expectAnswer(Question question);
+void expectAnswer(Question question, std::string_view text);
 
 // What the game has drawn and how it ended, for a host that shows them in
 // its own way beside the game's text (the page): each is told once the

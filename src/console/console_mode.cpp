@@ -33,9 +33,10 @@ ConsoleMode chooseConsoleMode(bool isTerminal, std::string_view term, std::strin
     return {};
   }
   // A dumb terminal takes no control sequences, but it shows the characters
-  // of the user's locale like any other.
+  // of the user's locale like any other. A terminal that does not say what
+  // it is may be any, so it is taken for a dumb one.
   const bool utf8 = isUtf8Codeset(codeset);
-  if (term == "dumb") {
+  if (term == "dumb" || term.empty()) {
     return {.utf8 = utf8};
   }
   return {.controls = true, .colors = noColor.empty(), .utf8 = utf8};

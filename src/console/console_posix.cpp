@@ -5,14 +5,17 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "console/ansi.hpp"
+#include "console/board_display.hpp"
 #include "console/byte_streams.hpp"
 #include "console/colors.hpp"
 #include "console/console.hpp"
@@ -41,24 +44,60 @@ namespace {
 }
 
 // A read or a write of a descriptor, made again when a signal interrupts
-// it: the count, or the negative errno.
+// it, and when the descriptor is non-blocking and not ready yet (a terminal
+// left so by a program that crashed, a pipe handed over that way): the game
+// waits for it as for a blocking one, and leaves its mode as it found it.
+// The count, or the negative errno.
 template <typename Transfer>
-long uninterrupted(Transfer transfer) {
+long whenReady(int descriptor, short ready, Transfer transfer) {
   for (;;) {
     const ssize_t count = transfer();
-    if (count >= 0 || errno != EINTR) {
-      return count >= 0 ? count : -errno;
+    if (count >= 0) {
+      return count;
+    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      pollfd waiting{descriptor, ready, 0};
+      static_cast<void>(poll(&waiting, 1, -1));
+    } else if (errno != EINTR) {
+      return -errno;
     }
   }
 }
 
+// The screen as the game last left it waiting: the board as drawn and the
+// question asked under it, drawn again when the game comes back to the
+// terminal's foreground after a stop (Ctrl-Z, then fg).
+struct WaitingScreen {
+  Board board{};
+  int sideLength = 0;
+  int score = 0;
+  int selectedRow = -1;
+  int selectedColumn = -1;
+  std::string question;
+};
+WaitingScreen waitingScreen;
+
+void drawWaitingScreenAgain() {
+  const WaitingScreen& screen = waitingScreen;
+  clearScreen();
+  drawBoardSelected(screen.board, screen.sideLength, screen.score, screen.selectedRow,
+                    screen.selectedColumn);
+  writeText(screen.question);
+  flushOutput();
+}
+
 // The descriptors under the game's streams.
 long writeOutput(const char* bytes, std::size_t size) {
-  return uninterrupted([&] { return ::write(STDOUT_FILENO, bytes, size); });
+  return whenReady(STDOUT_FILENO, POLLOUT, [&] { return ::write(STDOUT_FILENO, bytes, size); });
 }
 
 long readInput(char* bytes, std::size_t size) {
-  return uninterrupted([&] { return ::read(STDIN_FILENO, bytes, size); });
+  return whenReady(STDIN_FILENO, POLLIN, [&] {
+    if (continuedInForeground()) {
+      drawWaitingScreenAgain();
+    }
+    return ::read(STDIN_FILENO, bytes, size);
+  });
 }
 
 // Whether the game was started with `descriptor` closed. If so, /dev/null
@@ -109,19 +148,22 @@ void closeTerminal() {
   flushOutput();
 }
 
-// A terminal's player answers by typing alone.
-void expectAnswer(Question /*question*/) {}
+void expectAnswer(Question /*question*/, std::string_view text) { waitingScreen.question = text; }
 
-// A terminal's player reads the board and the end on the screen.
-void boardDrawn(const Board& /*board*/, int /*sideLength*/, int /*score*/, int /*selectedRow*/,
-                int /*selectedColumn*/) {}
+void boardDrawn(const Board& board, int sideLength, int score, int selectedRow,
+                int selectedColumn) {
+  waitingScreen = {board, sideLength, score, selectedRow, selectedColumn,
+                   std::move(waitingScreen.question)};
+}
+
+// A terminal's player reads the end on the screen.
 void gameEnded(Ending /*ending*/, std::string_view /*word*/, Question /*question*/) {}
 
 StreamErrors streamErrors() { return standardStreamErrors(); }
 
 void writeError(std::string_view text) {
-  static_cast<void>(
-      uninterrupted([&] { return ::write(STDERR_FILENO, text.data(), text.size()); }));
+  static_cast<void>(whenReady(STDERR_FILENO, POLLOUT,
+                              [&] { return ::write(STDERR_FILENO, text.data(), text.size()); }));
 }
 
 }  // namespace match3

@@ -126,7 +126,7 @@ void closeTerminal() {
 
 // Each flushes first: the page applies what it is told once the terminal
 // has drawn the bytes written before it.
-void expectAnswer(Question question) {
+void expectAnswer(Question question, std::string_view /*text*/) {
   flushOutput();
   const std::string_view name = nameOf(question);
   tellPageTheQuestion(name.data(), static_cast<int>(name.size()));

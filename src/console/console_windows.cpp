@@ -189,7 +189,7 @@ void closeTerminal() {
 }
 
 // A console's player answers by typing alone.
-void expectAnswer(Question /*question*/) {}
+void expectAnswer(Question /*question*/, std::string_view /*text*/) {}
 
 // A console's player reads the board and the end on the screen.
 void boardDrawn(const Board& /*board*/, int /*sideLength*/, int /*score*/, int /*selectedRow*/,

@@ -35,8 +35,10 @@ constexpr int kStackFault = 0;
 #endif
 
 // Every signal whose default action ends or stops the game and that can be
-// caught. (SIGPIPE is left as it is: a write to a closed pipe is reported by
-// the game itself where it is ignored.)
+// caught, but for the real-time ones, which are numbered at run time. These
+// are taken only where the game draws on a terminal: through a pipe SIGPIPE
+// ends the game as it would any program, or, where it is ignored, the game
+// reports the write that failed.
 constexpr std::array kSignals{
     GameSignal{SIGINT, Kind::ends},         // Ctrl-C
     GameSignal{SIGQUIT, Kind::ends},        // Ctrl-\ (quit)
@@ -52,6 +54,8 @@ constexpr std::array kSignals{
     GameSignal{SIGXFSZ, Kind::ends},        // (ulimit -t, -f)
     GameSignal{SIGTRAP, Kind::ends},        // a breakpoint
     GameSignal{SIGSYS, Kind::ends},         // a system call refused
+    GameSignal{SIGPIPE, Kind::ends},        // a terminal's reader gone
+    GameSignal{SIGIO, Kind::ends},          // input ready (SIGPOLL)
     GameSignal{kPowerFailure, Kind::ends},  // a power failure
     GameSignal{kStackFault, Kind::ends},    // a coprocessor's stack fault
     GameSignal{SIGSEGV, Kind::faults},      // the game's own faults
@@ -69,6 +73,9 @@ std::array<char, 32> restoreBytes{};
 std::array<char, 32> resumeBytes{};
 volatile std::sig_atomic_t restoreSize = 0;
 std::size_t resumeSize = 0;
+// Set once the game goes on after a stop; cleared when its screen is drawn
+// again in the foreground.
+volatile std::sig_atomic_t continued = 0;
 
 // What each signal did before the game took it: where an ending signal goes
 // once the terminal is restored.
@@ -80,19 +87,23 @@ void writeNow(const char* bytes, std::size_t size) {
   }
 }
 
-[[nodiscard]] bool isFault(int signalNumber) {
+[[nodiscard]] Kind kindOf(int signalNumber) {
   for (const GameSignal& signal : kSignals) {
     if (signal.number == signalNumber) {
-      return signal.kind == Kind::faults;
+      return signal.kind;
     }
   }
-  return false;
+  return Kind::ends;  // a real-time signal
 }
 
-struct sigaction gameAction() {
+[[nodiscard]] bool isFault(int signalNumber) { return kindOf(signalNumber) == Kind::faults; }
+
+struct sigaction gameAction(Kind kind) {
   struct sigaction action {};
-  // A stop must not break the read the game is waiting in.
-  action.sa_flags = SA_RESTART;
+  // A signal that ends the game must not break the read it waits in before
+  // its handler is done; a stop breaks it, so that the game, continued,
+  // draws its screen again before it waits anew.
+  action.sa_flags = kind == Kind::stops ? 0 : SA_RESTART;
   // Nor may a second stop break into the first: the restore of a game in
   // the background, where a write could raise SIGTTOU, is let through while
   // that is blocked.
@@ -106,7 +117,7 @@ struct sigaction gameAction() {
 }
 
 void handleStop(int signalNumber, void (*handler)(int)) {
-  struct sigaction action = gameAction();
+  struct sigaction action = gameAction(Kind::stops);
   action.sa_handler = handler;
   sigaction(signalNumber, &action, nullptr);
 }
@@ -144,6 +155,7 @@ extern "C" void restoreAndStop(int signalNumber) {
   if (inForeground()) {
     writeNow(resumeBytes.data(), resumeSize);
   }
+  continued = 1;
   errno = savedError;
 }
 
@@ -165,16 +177,27 @@ void takeTerminalSignals(std::string_view restore, std::string_view resume) {
   restoreSize =
       static_cast<std::sig_atomic_t>(restore.copy(restoreBytes.data(), restoreBytes.size()));
   resumeSize = resume.copy(resumeBytes.data(), resumeBytes.size());
-  struct sigaction ending = gameAction();
+  struct sigaction ending = gameAction(Kind::ends);
   ending.sa_flags |= SA_SIGINFO;
   ending.sa_sigaction = restoreAndDie;
-  struct sigaction stopping = gameAction();
+  struct sigaction stopping = gameAction(Kind::stops);
   stopping.sa_handler = restoreAndStop;
   for (const GameSignal& signal : kSignals) {
     if (signal.number != 0) {
       takeSignal(signal.number, signal.kind == Kind::stops ? stopping : ending);
     }
   }
+  for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
+    takeSignal(signalNumber, ending);
+  }
+}
+
+bool continuedInForeground() {
+  if (continued == 0 || !inForeground()) {
+    return false;
+  }
+  continued = 0;
+  return true;
 }
 
 void releaseTerminalSignals() { restoreSize = 0; }

@@ -13,6 +13,11 @@ namespace match3 {
 // allocating; each is at most a few dozen bytes.
 void takeTerminalSignals(std::string_view restore, std::string_view resume);
 
+// Whether the game has gone on after a stop and stands in the terminal's
+// foreground, once for each stop: its screen is then to be drawn again,
+// as the shell has written over it.
+[[nodiscard]] bool continuedInForeground();
+
 // The game's own end restores the terminal itself: from here on a signal
 // writes nothing more.
 void releaseTerminalSignals();

@@ -124,6 +124,20 @@ ReadFailure readFailure() {
 
 Word unreadNumber() { return failedNumber; }
 
+Word askWord(Question question, std::string_view text) {
+  writeText(text);
+  expectAnswer(question, text);
+  return readWord();
+}
+
+TypedCell askCell(std::string_view text) {
+  writeText(text);
+  expectAnswer(Question::row, text);
+  const int row = readNumber();
+  expectAnswer(Question::column, text);
+  return {.row = row, .column = readNumber()};
+}
+
 bool isYes(std::string_view word) { return word == "y" || word == "Y"; }
 
 bool isNo(std::string_view word) { return word == "n" || word == "N"; }

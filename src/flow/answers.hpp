@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/console.hpp"
+
 namespace match3 {
 
 // How the game reads its answers from standard input. These are the game's
@@ -58,6 +60,16 @@ struct Word {
 enum class ReadFailure { none, endOfInput, numberNotRead };
 [[nodiscard]] ReadFailure readFailure();
 [[nodiscard]] Word unreadNumber();
+
+// A question asked, in one call: its text written, the host told what the
+// game waits for, the answer read. The coordinate question takes two
+// numbers, the row and then the column.
+[[nodiscard]] Word askWord(Question question, std::string_view text);
+struct TypedCell {
+  int row = 0;
+  int column = 0;
+};
+[[nodiscard]] TypedCell askCell(std::string_view text);
 
 // Answers compare exactly over the whole word: "yes" and "no" are neither.
 [[nodiscard]] bool isYes(std::string_view word);

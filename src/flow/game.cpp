@@ -6,7 +6,6 @@
 
 #include "console/board_display.hpp"
 #include "console/console.hpp"
-#include "console/output.hpp"
 #include "flow/answers.hpp"
 #include "flow/texts.hpp"
 #include "flow/turns.hpp"
@@ -28,9 +27,7 @@ void playGame() {
   Board board{};
   fillBoard(board, kBoardSize);
   drawBoard(board, kBoardSize, score);
-  writeText(kStartQuestion.view());
-  expectAnswer(Question::start);
-  const Word answer = readWord();
+  const Word answer = askWord(Question::start, kStartQuestion.view());
   if (isYes(answer.view())) {
     runTurns(board, kBoardSize, score);
   } else {

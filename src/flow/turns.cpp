@@ -74,9 +74,7 @@ void endGame(const Word& answer, Question question) {
 }
 
 bool promptMove(Board& board, int sideLength, int selectedRow, int selectedColumn, int& score) {
-  writeText(kDirectionQuestion.view());
-  expectAnswer(Question::direction);
-  const Word direction = readWord();
+  const Word direction = askWord(Question::direction, kDirectionQuestion.view());
   Selection selection{selectedRow, selectedColumn};
   applyMove(board, sideLength, selection, direction.view());
   drawBoardSelected(board, sideLength, score, selection.row, selection.column);
@@ -90,16 +88,10 @@ bool promptMove(Board& board, int sideLength, int selectedRow, int selectedColum
 }
 
 bool promptPlay(Board& board, int sideLength, int& score) {
-  writeText(kPlayQuestion.view());
-  expectAnswer(Question::play);
-  const Word answer = readWord();
+  const Word answer = askWord(Question::play, kPlayQuestion.view());
   if (isYes(answer.view())) {
-    writeText(kCoordinateQuestion.view());
-    expectAnswer(Question::row);
-    const int typedRow = readNumber();
-    expectAnswer(Question::column);
-    const int typedColumn = readNumber();
-    return promptMove(board, sideLength, zeroBased(typedRow), zeroBased(typedColumn), score);
+    const TypedCell typed = askCell(kCoordinateQuestion.view());
+    return promptMove(board, sideLength, zeroBased(typed.row), zeroBased(typed.column), score);
   }
   endGame(answer, Question::play);
   return false;

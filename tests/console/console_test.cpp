@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/ansi.hpp"
+#include "console/byte_streams.hpp"
 #include "console/colors.hpp"
 #include "console/console_mode.hpp"
 #include "console/output.hpp"
@@ -25,6 +26,9 @@ TEST(ConsoleMode, PipesAndDumbTerminalsGetNoControls) {
   EXPECT_FALSE(dumb.controls || dumb.colors);
   EXPECT_TRUE(dumb.utf8);
   EXPECT_FALSE(chooseConsoleMode(true, "dumb", "", "CP1251").utf8);
+  const ConsoleMode unset = chooseConsoleMode(true, "", "", "UTF-8");  // no TERM
+  EXPECT_FALSE(unset.controls || unset.colors);
+  EXPECT_TRUE(unset.utf8);
 }
 
 TEST(ConsoleMode, TerminalGetsColorsUnlessNoColorIsSet) {
@@ -34,7 +38,6 @@ TEST(ConsoleMode, TerminalGetsColorsUnlessNoColorIsSet) {
   const ConsoleMode plain = chooseConsoleMode(true, "xterm", "1", "UTF-8");
   EXPECT_TRUE(plain.controls);
   EXPECT_FALSE(plain.colors);
-  EXPECT_TRUE(chooseConsoleMode(true, "", "", "").controls);
 }
 
 TEST(ConsoleMode, OnlyAConsoleOfItsOwnWaitsBeforeItCloses) {
@@ -105,6 +108,30 @@ TEST(Utf8Output, TurnsCp1251IntoUtf8AndPassesAscii) {
   writeText(toCp1251(u8"очки Ё №").view());
   writeText("\x1b[0m\xFF");
   EXPECT_EQ(console.output(), "X очки Ё №\x1b[0mя");
+}
+
+// A host that takes one byte a write, as a slow pipe or a terminal may:
+// every byte arrives, across the buffer's flushes, in order.
+std::string takenByteByByte;
+long takeOneByte(const char* bytes, std::size_t size) {
+  if (size == 0) {
+    return 0;
+  }
+  takenByteByByte.push_back(*bytes);
+  return 1;
+}
+
+TEST(ByteOutput, AHostThatTakesFewerBytesThanAskedStillGetsThemAll) {
+  std::string text;
+  for (int line = 0; text.size() < 20'000; ++line) {
+    text += "line " + std::to_string(line) + "\n";
+  }
+  ByteOutput output;
+  output.write = takeOneByte;
+  putBytes(output, text);
+  EXPECT_TRUE(flushBytes(output));
+  EXPECT_EQ(takenByteByByte, text);
+  EXPECT_EQ(output.error, 0);
 }
 
 }  // namespace

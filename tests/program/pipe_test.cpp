@@ -221,5 +221,22 @@ TEST(ThroughAPipe, StreamsThatFailEndTheGameWithAMessage) {
   }
 }
 
+// Pipes left non-blocking, not ready when the game first reads and writes
+// (its answers come a second late, and its reader starts a second late):
+// the game waits for them, and writes what it writes on a plain pipe.
+TEST(ThroughAPipe, NonBlockingPipesAreWaitedFor) {
+  std::string input = "y\n";
+  for (int turn = 0; turn < 500; ++turn) {
+    input += "y\n1 1\nu\n";
+  }
+  input += "n\n";
+  const testing::Finished game = runThroughPipe(input, testing::Road::kNonBlockingLate);
+  EXPECT_EQ(game.exitStatus, 0);
+  EXPECT_EQ(game.errors, "");
+  const std::string plain = runThroughPipe(input).output;
+  ASSERT_GT(plain.size(), 100'000U);  // more than a pipe holds
+  EXPECT_EQ(game.output, plain);
+}
+
 }  // namespace
 }  // namespace match3

@@ -101,6 +101,11 @@ void takeRoad(Road road) {
     case Road::kInputClosed:
       replaceDescriptor(STDIN_FILENO, "", 0);
       break;
+    case Road::kNonBlockingLate:
+      for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO}) {
+        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+      }
+      break;
     default:
       break;
   }
@@ -150,7 +155,7 @@ Finished runWithInput(const std::function<void(int)>& writeInput, Road road) {
     // The plain pipe at the fixed clock; the other roads without the
     // clock's wrapper, which would stand between the game and a closed
     // descriptor or a reader gone.
-    if (road == Road::kPipe) {
+    if (road == Road::kPipe || road == Road::kNonBlockingLate) {
       execl(MATCH3_AT_FIXED_CLOCK, MATCH3_AT_FIXED_CLOCK, MATCH3_PROGRAM,
             static_cast<char*>(nullptr));
     }
@@ -165,11 +170,18 @@ Finished runWithInput(const std::function<void(int)>& writeInput, Road road) {
   }
   // Write the input from a thread of its own so that a long script cannot
   // block against a full output pipe.
+  const auto late = [&] {
+    if (road == Road::kNonBlockingLate) {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+  };
   std::thread writer([&] {
+    late();
     writeInput(toGame[1]);
     close(toGame[1]);
   });
   Finished finished;
+  late();
   finished.output = readToEnd(fromGame[0]);
   close(fromGame[0]);
   finished.errors = readToEnd(errorsFromGame[0]);
@@ -211,7 +223,7 @@ struct OnTerminal {
   int master;
 };
 OnTerminal startOnTerminal(const std::vector<std::string>& environment, const char* path,
-                           std::vector<const char*> arguments) {
+                           std::vector<const char*> arguments, bool nonBlocking = false) {
   int master = -1;
   const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
   if (child < 0) {
@@ -222,6 +234,9 @@ OnTerminal startOnTerminal(const std::vector<std::string>& environment, const ch
     setenv("PATH", "/usr/bin:/bin", 1);
     for (const std::string& variable : environment) {
       putenv(const_cast<char*>(variable.c_str()));  // NOLINT: the child only reads it
+    }
+    if (nonBlocking) {  // standard input, output and error share the terminal's mode
+      fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
     }
     arguments.push_back(nullptr);
     execv(path, const_cast<char* const*>(arguments.data()));  // NOLINT: execv does not write
@@ -246,7 +261,8 @@ void finishOnTerminal(const OnTerminal& started, Finished& finished,
 }  // namespace
 
 Finished runOnTerminal(const TerminalRun& run) {
-  const OnTerminal started = startOnTerminal(run.environment, MATCH3_PROGRAM, {MATCH3_PROGRAM});
+  const OnTerminal started =
+      startOnTerminal(run.environment, MATCH3_PROGRAM, {MATCH3_PROGRAM}, run.nonBlocking);
   Finished finished;
   const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
   while (!run.waitFor.empty() && finished.output.find(run.waitFor) == std::string::npos) {

@@ -18,7 +18,8 @@ struct Finished {
 // Pipes in and out of the game, or a road on which one of its streams
 // fails: output that cannot be written (a full device, a closed descriptor,
 // a pipe whose reader has gone, with SIGPIPE ignored or not), input that
-// cannot be read (a directory, a closed descriptor).
+// cannot be read (a directory, a closed descriptor), or pipes left
+// non-blocking that are not ready when the game first turns to them.
 enum class Road {
   kPipe,
   kFullDevice,
@@ -27,11 +28,12 @@ enum class Road {
   kPipeWithoutReaderSigpipeIgnored,
   kInputDirectory,
   kInputClosed,
+  kNonBlockingLate,  // both pipes non-blocking, written to and read a second late
 };
 
 // Runs the built game with `input` on a pipe as standard input and its
-// standard output on a pipe, or as `road` says. On the plain pipe the clock
-// is fixed (tools/at-fixed-clock), so that every run draws the same boards.
+// standard output on a pipe, or as `road` says. On the pipes that work the
+// clock is fixed (tools/at-fixed-clock), so that every run draws the same boards.
 // A game that has not ended within the time limit is killed.
 [[nodiscard]] Finished runThroughPipe(const std::string& input, Road road = Road::kPipe);
 
@@ -48,13 +50,15 @@ struct LongInput {
 [[nodiscard]] Finished runThroughPipe(const LongInput& input);
 
 // Runs the built game on a fresh pseudo-terminal with the given environment
-// (NAME=value). Once `waitFor` has appeared in the output (at once when it
-// is empty) sends `signal`, if it is not 0, then types `input`.
+// (NAME=value), left non-blocking if `nonBlocking`. Once `waitFor` has
+// appeared in the output (at once when it is empty) sends `signal`, if it is
+// not 0, then types `input`.
 struct TerminalRun {
   std::vector<std::string> environment;
   std::string waitFor;
   std::string input;
   int signal = 0;
+  bool nonBlocking = false;
 };
 [[nodiscard]] Finished runOnTerminal(const TerminalRun& run);
 

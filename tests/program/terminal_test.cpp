@@ -54,7 +54,8 @@ constexpr bool kSanitizerTakesCrashes = false;
 // Ctrl-C and its kin, a crash and any other signal that ends a program end
 // the game as they would, but only once the terminal is restored.
 TEST(OnATerminal, CtrlCOrACrashWhileWaitingForAnAnswerRestoresTheTerminal) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGUSR1}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGUSR1, SIGPIPE,
+                           SIGIO, SIGRTMIN, SIGRTMAX}) {
     const testing::Finished game =
         runOnTerminal({{"TERM=xterm", "LANG=C.UTF-8"}, kQuestionEnd, "", signal});
     if (signal == SIGSEGV && kSanitizerTakesCrashes) {
@@ -110,7 +111,8 @@ TEST(OnATerminal, StopAndContinueHandTheTerminalBackAndForth) {
 
 // In a real shell: Ctrl-Z, then bg. The game, in the background, stops at
 // its next read and leaves the terminal to the shell as it was; fg gives it
-// back the terminal and the next answer.
+// back the terminal, where it draws its board and question again on a clear
+// screen, and the next answer.
 TEST(OnATerminal, BackgroundLeavesTheTerminalToTheShell) {
   const testing::ShellRun shell = testing::runInShell({
       {"$ ", "set -b; \"$GAME\"\n"},  // -b: job reports at once
@@ -133,7 +135,11 @@ TEST(OnATerminal, BackgroundLeavesTheTerminalToTheShell) {
   const std::string foreground = output.substr(shell.typedAt[3]);
   const std::size_t taken = foreground.find(kTaken);
   ASSERT_NE(taken, std::string::npos) << ::testing::PrintToString(foreground);
-  EXPECT_NE(foreground.find("Thanks for playing", taken), std::string::npos);
+  const std::size_t cleared = foreground.find("\x1b[2J\x1b[H\x1b[32;40m", taken);
+  const std::size_t score = foreground.find("your score: 0", cleared);
+  const std::size_t asked = foreground.find(kQuestionEnd, score);
+  EXPECT_LT(asked, foreground.find("Thanks for playing", taken))
+      << ::testing::PrintToString(foreground);
 }
 
 // A game whose reads from the terminal fail (EIO: it was left in the
@@ -173,14 +179,25 @@ TEST(OnATerminal, NoColorDropsColorsButStillMarksTheSelectedTile) {
   EXPECT_EQ(count(std::regex("\x1b\\[[0-9;]*m")), 2 * marks);  // no other attribute
 }
 
-// A dumb terminal (an editor's shell buffer) gets no control sequence, and
-// its Cyrillic in the locale's UTF-8.
+// A dumb terminal (an editor's shell buffer), or one that does not say what
+// it is, gets no control sequence, and its Cyrillic in the locale's UTF-8.
 TEST(OnATerminal, DumbTerminalGetsNoEscapeSequencesButReadableCyrillic) {
+  for (const char* term : {"TERM=dumb", "NO_TERM="}) {
+    const testing::Finished game = runOnTerminal({{term, "LANG=C.UTF-8"}, kQuestionEnd, "n\n", 0});
+    EXPECT_EQ(game.exitStatus, 0);
+    EXPECT_EQ(game.output.find('\x1b'), std::string::npos) << term;
+    EXPECT_NE(game.output.find("Thanks for playing ( Спасибо за игру )"), std::string::npos);
+  }
+}
+
+// A terminal left non-blocking (by a program that crashed) is waited on as
+// any other: the game takes its answer and ends as usual.
+TEST(OnATerminal, NonBlockingTerminalIsWaitedFor) {
   const testing::Finished game =
-      runOnTerminal({{"TERM=dumb", "LANG=C.UTF-8"}, kQuestionEnd, "n\n", 0});
+      runOnTerminal({{"TERM=xterm", "LANG=C.UTF-8"}, kQuestionEnd, "n\n", 0, true});
   EXPECT_EQ(game.exitStatus, 0);
-  EXPECT_EQ(game.output.find('\x1b'), std::string::npos);
   EXPECT_NE(game.output.find("Thanks for playing ( Спасибо за игру )"), std::string::npos);
+  EXPECT_TRUE(game.output.ends_with(kRestore));
 }
 
 }  // namespace
