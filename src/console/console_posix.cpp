@@ -152,8 +152,8 @@ void expectAnswer(Question /*question*/, std::string_view text) { waitingScreen.
 
 void boardDrawn(const Board& board, int sideLength, int score, int selectedRow,
                 int selectedColumn) {
-  waitingScreen = {board, sideLength, score, selectedRow, selectedColumn,
-                   std::move(waitingScreen.question)};
+  waitingScreen = {board,       sideLength,     score,
+                   selectedRow, selectedColumn, std::move(waitingScreen.question)};
 }
 
 // A terminal's player reads the end on the screen.
