@@ -17,12 +17,14 @@
 //   questions.js       which answers each question takes
 //   listeners.js       the listeners of one kind of event
 //   answers.js         what a gesture or a button answers, and when
+//   answer-line.js     the text line, and what its hint says
 //   announcer.js       what a screen reader says after each answer
 //   offline.js         the service worker
 //   language.js        the page's language, and its words in their places
 //   words.js           the page's words, in English and in Russian
 import { compileGame } from "./compile-game.js";
 import { createAnnouncer } from "./page/announcer.js";
+import { createAnswerLine } from "./page/answer-line.js";
 import { createAnswers } from "./page/answers.js";
 import { createBoardView } from "./page/board-view.js";
 import { createGameRunner } from "./page/game-runner.js";
@@ -86,12 +88,22 @@ const runner = createGameRunner({ compile: compileGame, pty, typed, recording: h
 const session = createSession({
   terminal, runner, answers, focusGame, touchFirst, words,
   notices: { status: byId("status"), newGame: byId("new-game"), refused: byId("refused"), board: boardElement,
-             controls: byId("controls") },
+             controls: byId("controls"), announce: byId("announce"), update: byId("update") },
   failed: (retry) => window.match3Failed("match3.wasm", retry),
+});
+// The terminal's own input is named in the page's language too; what the
+// screen reader was last told is not said again in another.
+const nameTerminalInput = () => terminal.textarea.setAttribute("aria-label", words().terminalInput);
+nameTerminalInput();
+const answerLine = createAnswerLine(byId("line"), byId("typed"), {
+  terminal, running: session.running, start: session.start, warning: byId("status"), words,
 });
 language.onChange(() => {
   board.relabel();
   session.relabel();
+  answerLine.relabel();
+  nameTerminalInput();
+  byId("announce").textContent = "";
 });
 typed.onEnterBetweenGames(session.start);
 typed.onWaiting(() => {
@@ -114,7 +126,7 @@ function afterFirstBoard() {
     setTimeout(() => {
       terminal.options.screenReaderMode = true;
       silenceLiveRegion(terminal);
-      askForWorker(byId("update"), session.newVersionReady);
+      askForWorker(session.newVersionReady);
     });
   });
 }
@@ -127,18 +139,17 @@ runner.onNews((news, latest) => {
   } else if (news.question !== undefined) {
     afterFirstBoard();
     answers.asked(news.question, latest);
+    answerLine.asked(news.question);
     if (latest) announcer.asked(news.question);
   }
 });
 
-// The text line types its line into the terminal as it stands, then Enter.
-byId("line").addEventListener("submit", (event) => {
-  event.preventDefault();
-  const line = byId("typed");
-  if (session.running()) terminal.input(`${line.value}\r`);
-  else session.start();
-  line.value = "";
+// A click on a control leaves the keys where they were (the terminal, the
+// text line): what is typed after it still reaches the game.
+byId("controls").addEventListener("mousedown", (event) => {
+  if (event.target.closest("button")) event.preventDefault();
 });
+
 
 // The terminal fits its box when the box changes, and the box shows the
 // rows where the game waits.
@@ -148,6 +159,7 @@ new ResizeObserver(() => {
   keepInView();
 }).observe(screen);
 terminal.onRender(keepInView);
+terminal.onData(keepInView); // a terminal scrolled out of view draws nothing until it is back
 
 // The controls wait, disabled, for this script: on a page without it
 // nothing looks live, and the text line submits nothing.

@@ -57,7 +57,7 @@ const listen = (page) => page.evaluate(() => {
 });
 const heard = (page) => page.evaluate(() => window.heard.splice(0));
 
-test("a screen reader hears the start question at load, then after a move the score and the next question, in a few words", () => withPage(async (session) => {
+test("a screen reader hears the start question at load, then after a move what it cleared, the score and the next question, in a few words", () => withPage(async (session) => {
   const { page } = session;
   await page.waitForFunction(() => document.getElementById("announce").textContent !== "");
   assert.equal(await page.textContent("#announce"), "Score 0. Do you want to start? Enter y or n.");
@@ -67,7 +67,9 @@ test("a screen reader hears the start question at load, then after a move the sc
   await typeLines(session, "y\ny\n1 1\nr\n");
   await asked(session, 0, "play", 6);
   const score = (await screenWhen(session, (rows) => rows[11].text.includes("your score: 20")))[11].text.match(/\d+$/)[0];
-  await page.waitForFunction((said) => window.heard.includes(said), `Score ${score}. Enter y/n if you want to play.`);
+  const runs = score / 10; // each run scores 10, and the score began at 0
+  const cleared = runs === 0 ? "No run" : `${runs} ${runs === 1 ? "run" : "runs"} cleared`;
+  await page.waitForFunction((said) => window.heard.includes(said), `${cleared}, score ${score}. Enter y/n if you want to play.`);
   const turn = await heard(page);
   const words = turn.join(" ").split(/\s+/).length;
   assert.ok(words <= 60 && new Set(turn).size === turn.length, `${words} words: ${JSON.stringify(turn)}`);
@@ -86,4 +88,14 @@ test("in forced colours (high contrast) the screen reader's rows stay unseen, an
   assert.equal(colours.rows, "rgba(0, 0, 0, 0)");
   assert.ok(colours.greyed === colours.grey && colours.live !== colours.grey, JSON.stringify(colours));
   assert.equal(colours.board, colours.grey, "the board, which the start question does not take"); // its tiles' own colour aside
+  // A picked tile, and the one the game highlights, each told apart without colour of their own.
+  const marks = await page.evaluate(() => {
+    const [picked, lit] = [...document.querySelectorAll("#board button")].slice(0, 2);
+    picked.classList.add("picked");
+    lit.classList.add("highlighted");
+    const probe = document.body.appendChild(Object.assign(document.createElement("span"), { style: "color: Highlight" }));
+    return { picked: getComputedStyle(picked).backgroundColor, highlight: getComputedStyle(probe).color,
+             lit: getComputedStyle(lit).borderTopStyle };
+  });
+  assert.ok(marks.picked === marks.highlight && marks.lit === "double", JSON.stringify(marks));
 }, { forcedColors: "active" }));

@@ -4,19 +4,19 @@ import assert from "node:assert/strict";
 import { resolve } from "node:path";
 import { test } from "node:test";
 
-import { asked, ended, screenWhen, site, typeLines, useSite, withPage } from "./harness.mjs";
+import { asked, ended, screenWhen, served, site, typeLines, useSite, withPage } from "./harness.mjs";
 
 useSite();
 
 // A file refused on a first visit: the page says which, and Try again
 // plays (for the game's WebAssembly, without loading the page again).
-for (const file of ["match3.wasm", "page.js"]) {
+for (const file of ["match3.wasm", "page.js", "compile-game.js"]) {
   test(`a refused ${file} says so in words, and Try again plays`, () => withPage(async (session) => {
     const { page } = session;
     await page.waitForSelector("#failure", { state: "visible" });
     assert.match(await page.textContent("#failure p"), new RegExp(`could not download .*${file}`));
     // Without the page's script no control looks live, and none submits.
-    assert.equal(await page.isDisabled("[data-answer=y]") && await page.isDisabled("#line button"), file === "page.js");
+    assert.equal(await page.isDisabled("[data-answer=y]") && await page.isDisabled("#line button"), file !== "match3.wasm");
     await session.context.unroute(`**/${file}`);
     await page.click("#failure button");
     await asked(session, 0, "start", 1);
@@ -45,7 +45,7 @@ test("New game pressed again and again deals a new board every time", () => with
   assert.equal(new Set(boards).size, boards.length, boards.join("\n"));
 }, { path: "/?seed=live" }));
 
-test("the page's nodes stay as many over a long session: 200 typed turns", () => withPage(async (session) => {
+test("the page's nodes stay as many over a long session: 200 typed turns, then 300 pasted", () => withPage(async (session) => {
   const { page } = session;
   await asked(session, 0, "start", 1);
   const cdp = await session.context.newCDPSession(page);
@@ -69,5 +69,13 @@ test("the page's nodes stay as many over a long session: 200 typed turns", () =>
       counted[turn] = await nodes();
     }
   }
-  assert.ok(counted[200] <= counted[20] * 1.1, JSON.stringify(counted));
+  await session.context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: served.origin });
+  for (let paste = 1; paste <= 3; ++paste) {
+    await page.evaluate((text) => navigator.clipboard.writeText(text), "y\r1 1\rr\r".repeat(100));
+    await page.keyboard.press("Control+V");
+  }
+  await page.waitForFunction((lines) => window.match3Page.typedAhead() === 0 &&
+    window.match3Page.games[0].questions.length >= lines, 1 + 4 * 500);
+  counted.pasted = await nodes();
+  assert.ok(counted[200] <= counted[20] * 1.1 && counted.pasted <= counted[20] * 1.1, JSON.stringify(counted));
 }));

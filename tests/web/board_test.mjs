@@ -49,6 +49,14 @@ const kGestures = [
     assert.ok(await picked(session, tile(5, 5)));
     await tapAt(session, "[data-direction=u]");
   }, "y\n5 5\nu\n"],
+  ["a tap on the picked tile's neighbour swaps the two", async (session) => {
+    await tapAt(session, tile(5, 5));
+    await tapAt(session, tile(5, 6));
+  }, "y\n5 5\nr\n"],
+  ["a swipe off the board's edge sends nothing", async (session) => {
+    const at = await pointOf(session, tile(1, 5));
+    await swipe(session, at, { x: at.x, y: at.y - at.side });
+  }, ""],
   ["a swipe along a diagonal sends nothing", async (session) => {
     const at = await pointOf(session, tile(5, 5));
     await swipe(session, at, { x: at.x + at.side, y: at.y + at.side });

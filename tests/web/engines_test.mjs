@@ -29,9 +29,9 @@ const kEnds = [
   [["y\ny\n3 3 r x\n"], "The game takes y or n here, so “x” ended it."],
   [["x\n"], "The game takes y or n here, so “x” ended it."],
   [["y\nyyyyyyyyyyyyyyyyyyyy\n"], "The game takes y or n here, so “yyyyyyyyyyyy…” ended it."],
-  [["y\ny\nx\n"], "The game takes a row and a column, as 3 4, so “x” ended it."],
-  [["y\ny\n3 -x\n"], "The game takes a row and a column, as 3 4, so “-x” ended it."],
-  [["y\ny\n3,4\n"], "The game takes a row and a column, as 3 4, so “,4” ended it."],
+  [["y\ny\nx\n"], "The game takes two numbers with a space between, as 3 4, so “x” ended it."],
+  [["y\ny\n3 -x\n"], "The game takes two numbers with a space between, as 3 4, so “-x” ended it."],
+  [["y\ny\n3,4\n"], "The game takes two numbers with a space between, as 3 4, so “,4” ended it."],
   [["y\ny\n", "Control", "d"], "The input ended (Ctrl-D), so the game is over."],
   [["y\ny\n", "Control", "c"], "You ended the game with Ctrl-C."],
   [["y\n", "Control", "\\"], "You ended the game with Ctrl-\\."],
@@ -73,6 +73,16 @@ const kCases = {
     await byQuestions(session, 10);
     await session.click(await pointOf(session, "[data-answer=n]"));
     await assertPlayedAsTyped(session);
+  },
+  "keys typed after a click on a button, live or greyed, still reach the game": async (session) => {
+    await atStart(session);
+    await session.evaluate(() => window.match3Page.terminal.focus());
+    await typeLines(session, "y\n");
+    await session.click(await pointOf(session, "[data-answer=y]"));
+    await byQuestions(session, 3);
+    await session.click(await pointOf(session, "[data-direction=r]")); // the row question takes no arrow
+    await typeLines(session, "5 5\n");
+    assert.equal((await byQuestions(session, 5)).read, "y\ny\n5 5\n");
   },
   "every end gets its notice; between games keys are not echoed and Enter starts one; Tab leaves the terminal": async (session) => {
     for (const [index, [[lines, ...chord], notice]] of kEnds.entries()) {
@@ -130,19 +140,23 @@ const kCases = {
   },
 };
 
-// The page's words in each language: its lang, Yes, an arrow's name, a
-// tile's, and the sentence said once the game waits at the start.
+// The page's words in each language: its lang, Yes, an arrow's name, the
+// terminal's input's, a tile's, and the sentence said once the game waits
+// at the start.
 const kPageWords = {
-  ru: ["ru", "Да", "Поменять с левой", /^ряд 3, столбец 4: [A-I]$/, "Счёт 0. Хотите начать? Введите y или n."],
-  en: ["en", "Yes", "Swap left", /^row 3, column 4: [A-I]$/, "Score 0. Do you want to start? Enter y or n."],
+  ru: ["ru", "Да", "Поменять с левой", "Ввод в терминал: печатайте ответы здесь", /^ряд 3, столбец 4: [A-I]$/,
+       "Счёт 0. Хотите начать? Введите y или n."],
+  en: ["en", "Yes", "Swap left", "Terminal input: type your answers here", /^row 3, column 4: [A-I]$/,
+       "Score 0. Do you want to start? Enter y or n."],
 };
 // Waits until the page shows its words in `language` (and, with `said`,
 // has said its sentence in it).
 async function untilWordsIn(session, language, said) {
   const shown = () => session.evaluate((at) => [document.documentElement.lang, document.querySelector("[data-answer=y]").textContent,
-    ...[document.querySelector("[data-direction=l]"), document.querySelector(at)].map((node) => node.getAttribute("aria-label")),
+    ...[document.querySelector("[data-direction=l]"), window.match3Page.terminal.textarea, document.querySelector(at)]
+      .map((node) => node.getAttribute("aria-label")),
     document.getElementById("announce").textContent], tile(3, 4));
-  const expected = kPageWords[language].slice(0, said ? 5 : 4);
+  const expected = kPageWords[language].slice(0, said ? 6 : 5);
   await until(shown, (words) => expected.every((word, at) => word.test?.(words[at]) ?? word === words[at]), `the page in ${language}`);
 }
 

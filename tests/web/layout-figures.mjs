@@ -26,7 +26,7 @@ export const layoutFigures = async () => {
     smallestTile: Math.min(...tiles.map((tile) => Math.min(tile.width, tile.height))),
     tilesInView: tiles.every((tile) => tile.left >= 0 && tile.top >= 0 && tile.right <= innerWidth && tile.bottom <= innerHeight),
     tilesInWidth: tiles.every((tile) => tile.left >= 0 && tile.right <= innerWidth),
-    lineTop: rect(document.getElementById("line")).top,
+    moreTop: rect(document.getElementById("more")).top, boxHeight: box.height,
     questionInBox: cursorTop >= box.top - 0.5 && cursorTop + cellHeight <= Math.min(box.bottom, innerHeight) + 0.5,
     terminalInBox: screen.left >= box.left && screen.right <= box.right + 0.5,
     underScrollbar: viewport.offsetWidth - viewport.clientWidth,
@@ -35,6 +35,8 @@ export const layoutFigures = async () => {
       : Math.min(...others.map((box) => Math.hypot(Math.max(0, box.left - no.right, no.left - box.right),
                                                    Math.max(0, box.top - no.bottom, no.top - box.bottom)))),
     status: document.getElementById("status").textContent,
+    wordsCut: [...document.querySelectorAll("#controls button")].filter((button) => button.offsetParent !== null &&
+      button.scrollWidth > button.clientWidth + 1).map((button) => button.textContent),
   };
 };
 
@@ -44,5 +46,6 @@ export function assertInView(figure, smallestTile, where) {
   assert.ok(figure.smallestTile >= smallestTile && figure.tilesInView, said);
   assert.ok(figure.questionInBox && figure.terminalInBox && figure.underScrollbar === 0, said);
   assert.ok(figure.controlsBottom <= figure.height && (figure.noApart === null || figure.noApart >= 24), said);
+  assert.deepEqual(figure.wordsCut, [], `${where}: a button's words overflow it`);
 }
 

@@ -29,7 +29,10 @@ const kScreens = [
   [{ width: 1280, height: 800 }, false, 24, "x", "The game takes y or n here, so “x” ended it."],
   [{ width: 390, height: 844 }, false, 24, "n", "The game is over."], // a narrow desktop window
   [{ width: 320, height: 568 }, true, 24, "Control+C", "You ended the game with Ctrl-C.", "direction"],
-  [{ width: 360, height: 560 }, true, 24, "3,4", "The game takes a row and a column, as 3 4", "row"],
+  [{ width: 360, height: 560 }, true, 24, "3,4", "The game takes two numbers with a space between", "row"],
+  // The longest notice there is, on the shortest phones.
+  [{ width: 320, height: 568 }, true, 24, "да", "The game takes its answers in Latin letters"],
+  [{ width: 360, height: 640 }, true, 32, "да", "The game takes its answers in Latin letters"],
 ];
 
 for (const language of ["en-US", "ru-RU"]) for (const [viewport, phone, smallestTile, end, words, endAt = "play"] of kScreens) {
@@ -61,7 +64,8 @@ for (const language of ["en-US", "ru-RU"]) for (const [viewport, phone, smallest
     const last = await figures(session);
     assertInView(last, smallestTile, `after ${end}`);
     assert.ok(language === "en-US" ? last.status.startsWith(words) : /^[А-Я]/.test(last.status), last.status);
-    assert.ok(Math.abs(last.lineTop - before.lineTop) <= 4, `the end moved the controls: ${before.lineTop} ${last.lineTop}`);
+    assert.ok(Math.abs(last.moreTop - before.moreTop) <= 4, `the end moved the controls: ${before.moreTop} ${last.moreTop}`);
+    assert.ok(last.boxHeight >= 0.9 * before.boxHeight, `the end squeezed the terminal: ${before.boxHeight} ${last.boxHeight}`);
     await page.click("#new-game");
     await asked(session, 1, "start", 1);
     assertInView(await figures(session), smallestTile, "in a new game");
@@ -74,3 +78,28 @@ test("320 x 256, a page zoomed to 400 %: every letter of the board in the width,
   assert.ok(figure.overflow <= 0 && figure.tilesInWidth && figure.smallestTile >= 24, JSON.stringify(figure));
   assert.ok(figure.terminalInBox && figure.columns >= 50, JSON.stringify(figure));
 }, { viewport: { width: 320, height: 256 } }));
+
+// The height of a terminal row on the screen, in device pixels, at the start
+// question of a page `zoom` times as large (a viewport that much narrower
+// and shorter, its pixels that much larger); and whether the question the
+// game waits at is in view once a line is typed.
+const zoomed = (zoom) => new Promise((done, failed) => withPage(async (session) => {
+  await asked(session, 0, "start", 1);
+  await session.evaluate(() => window.match3Page.terminal.focus());
+  await session.page.keyboard.type("y\r");
+  await asked(session, 0, "play", 2);
+  done(await session.evaluate(async () => {
+    for (let frames = 0; frames < 2; ++frames) await new Promise(requestAnimationFrame);
+    const { terminal } = window.match3Page;
+    const screen = terminal.element.querySelector(".xterm-screen").getBoundingClientRect();
+    const row = screen.height / terminal.rows;
+    const cursorTop = screen.top + terminal.buffer.active.cursorY * row;
+    return { row: row * devicePixelRatio, questionInView: cursorTop >= 0 && cursorTop + row <= innerHeight };
+  }));
+}, { viewport: { width: 1280 / zoom, height: 800 / zoom }, deviceScaleFactor: zoom }).catch(failed));
+
+test("zoomed to 200 %, the terminal's text is 1.5 times as large on the screen or more; at 400 %, the question stays in view", async () => {
+  const [plain, twice, fourTimes] = [await zoomed(1), await zoomed(2), await zoomed(4)];
+  assert.ok(twice.row >= 1.5 * plain.row, `${plain.row} px a row at 100 %, ${twice.row} at 200 %`);
+  assert.ok(plain.questionInView && twice.questionInView && fourTimes.questionInView, JSON.stringify([plain, twice, fourTimes]));
+});

@@ -7,9 +7,9 @@ import { test } from "node:test";
 const page = (module) => import(new URL(`../../web/page/${module}`, import.meta.url));
 const { endNotice } = await page("endings.js");
 const { lineBound } = await page("line-bound.js");
-const { moveLines, takes } = await page("questions.js");
+const { lineEndsGame, moveLines, takes } = await page("questions.js");
 const { sentence } = await page("announcer.js");
-const { gestureOf } = await page("gesture-rules.js");
+const { gestureOf, staysOnBoard, stepBetween } = await page("gesture-rules.js");
 const { kWords } = await page("words.js");
 const { createSession } = await page("session.js");
 
@@ -26,15 +26,18 @@ test("each end in words, in either language, quoting the word as far as the game
     [{ ended: "number", word: bytes("ы") }, 0, "Игра принимает ответы только латинскими буквами, поэтому ответ «ы»", "ru"],
     [{ ended: "word", word: bytes("x"), question: "direction" }, 0, "Игра не смогла принять ответ «x».", "ru"],
     [{ ended: "signal", signal: 2 }, 130, "Вы завершили игру клавишами Ctrl-C.", "ru"],
-    [{ ended: "number", word: bytes(",4") }, 0, "The game takes a row and a column, as 3 4, so “,4” ended it."],
+    [{ ended: "number", word: bytes(",4") }, 0, "The game takes two numbers with a space between, as 3 4, so “,4” ended it."],
+    [{ ended: "number", word: bytes("99999999999") }, 0, "The game cannot read a number as large as “99999999999”"],
+    [{ ended: "number", word: bytes("-99999999999") }, 0, "Игра не может прочесть такое большое число, как «-99999999999»", "ru"],
+    [{ ended: "word", word: bytes("да"), question: "play" }, 0, "The game takes its answers in Latin letters, so “да” ended it. Switch the keyboard to English with its globe key.", "en", true],
     [{ ended: "input" }, 0, "The input ended (Ctrl-D), so the game is over."],
     [{ ended: "reversing" }, 0, "The board offers no move: the game is over."],
     [{ ended: "signal", signal: 2 }, 130, "You ended the game with Ctrl-C."],
     [{ ended: "signal", signal: 3 }, 131, "You ended the game with Ctrl-\\."],
     [null, 1, "The game stopped on an error."],
   ];
-  for (const [ending, status, words, language = "en"] of cases) {
-    assert.ok(endNotice(ending, status, kWords[language]).startsWith(words), JSON.stringify(ending));
+  for (const [ending, status, words, language = "en", touch = false] of cases) {
+    assert.ok(endNotice(ending, status, kWords[language], touch).startsWith(words), JSON.stringify(ending));
   }
 });
 
@@ -62,6 +65,17 @@ test("each question takes its answers, and a move types a player's lines", () =>
   assert.deepEqual(moveLines("play", { row: 2, column: 9 }, "l"), ["y", "3 10", "l"]);
   assert.deepEqual(moveLines("row", { row: 0, column: 0 }, "u"), ["1 1", "u"]);
   assert.deepEqual(moveLines("direction", { row: 0, column: 0 }, "u"), []);
+  // A line that would end the game at a yes-or-no question, as the game reads it: its first word.
+  const ends = (question, line) => lineEndsGame(question, line);
+  assert.deepEqual(["", " y 3 4", "N", "да", "3 4", "yes"].map((line) => ends("play", line)), [false, false, false, true, true, true]);
+  assert.deepEqual(["x", "3 4"].map((line) => ends("row", line)), [false, false]);
+});
+
+test("a tap on a neighbour of the picked tile is a step its way; a move off the board is no move", () => {
+  const at = (row, column) => ({ row, column });
+  assert.deepEqual([at(4, 5), at(4, 3), at(5, 4), at(3, 4), at(5, 5), at(4, 6), at(4, 4)].map((to) => stepBetween(at(4, 4), to)),
+                   ["r", "l", "d", "u", null, null, null]);
+  assert.deepEqual(["u", "l", "d", "r"].map((direction) => staysOnBoard(at(0, 9), direction, 10)), [false, true, true, false]);
 });
 
 test("a movement is a tap up to a drift of 12 px or a third of a tile, a swipe off the diagonals, else nothing", () => {
@@ -84,6 +98,10 @@ test("a screen reader is told the score where a turn begins, and the question", 
   assert.equal(sentence("play", 20, kWords.en), "Score 20. Enter y/n if you want to play.");
   assert.equal(sentence("direction", 20, kWords.en), "Enter a direction: r, l, d or u.");
   assert.equal(sentence("play", 20, kWords.ru), "Счёт 20. Делаете ход? Введите y или n.");
+  // After a move, what it cleared.
+  assert.equal(sentence("play", 60, kWords.en, 20), "2 runs cleared, score 60. Enter y/n if you want to play.");
+  assert.equal(sentence("play", 60, kWords.en, 0), "No run, score 60. Enter y/n if you want to play.");
+  assert.equal(sentence("play", 10, kWords.ru, 10), "Собрано рядов: 1, счёт 10. Делаете ход? Введите y или n.");
 });
 
 test("every word of the page is there in both languages, of the same kind", () => {
@@ -95,7 +113,8 @@ test("every word of the page is there in both languages, of the same kind", () =
 test("a new game waits past the second the last game's board was dealt in, though the game read its clock late", async (t) => {
   t.mock.timers.enable({ apis: ["setTimeout", "Date"], now: 1000_900 });
   const element = () => ({ classList: { add() {}, remove() {} }, focus() {}, addEventListener() {} });
-  const notices = { status: element(), newGame: element(), refused: element(), board: element(), controls: element() };
+  const notices = { status: element(), newGame: element(), refused: element(), board: element(), controls: element(),
+                    announce: element(), update: element() };
   const seeds = [];
   const runner = {
     ready: async () => {},

@@ -61,14 +61,19 @@ test("the worker keeps every file of the site, and a rebuilt site is in play by 
   served.server.folder = rebuilt;
   try {
     const rebuiltYet = () => page.evaluate(() => getComputedStyle(document.body).getPropertyValue("--rebuilt").trim());
+    const answersTop = () => page.evaluate(() => document.getElementById("answers").getBoundingClientRect().top);
     await page.reload(); // the old site, from the cache, while the new worker installs
     await asked(session, 0, "start", 1);
+    const before = await answersTop();
     await page.waitForSelector("#update", { state: "visible" });
     assert.match(await page.textContent("#update"), /starts with the next game/);
+    assert.equal(await answersTop(), before, "the notice moved the answers");
     assert.equal(await rebuiltYet(), "");
-    // The game goes on to its end; New game then brings the new version.
+    // The game goes on to its end, which says it again; New game then brings
+    // the new version.
     await typeLines(session, "y\nn\n");
     await ended(session);
+    assert.match(await page.textContent("#status"), /starts with the next game/);
     await page.click("#new-game");
     await asked(session, 0, "start", 1);
     assert.equal(await rebuiltYet(), "yes");

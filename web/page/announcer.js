@@ -5,11 +5,18 @@
 // (after a move, a board of single letters and the old score), is silenced:
 // its rows stay in the accessibility tree, to be read on demand, as do the
 // board's tiles.
+const kPointsPerRun = 10;
 
 // What is said when the game waits at `question`, its score `score` (or
-// null before its first board), in `words` (a table of words.js).
-export function sentence(question, score, words) {
-  const scored = score !== null && (question === "start" || question === "play") ? words.score(score) : "";
+// null before its first board), in `words` (a table of words.js). Where a
+// turn begins after a move, `gained` is the points the move scored, and the
+// sentence says how many runs it cleared.
+export function sentence(question, score, words, gained = null) {
+  let scored = "";
+  if (score !== null && (question === "start" || question === "play")) {
+    if (gained === null) scored = words.score(score);
+    else scored = gained > 0 ? words.cleared(gained / kPointsPerRun, score) : words.noRun(score);
+  }
   return `${scored}${words.asks[question]}`;
 }
 
@@ -19,9 +26,12 @@ export function sentence(question, score, words) {
 export function createAnnouncer(element, { gameWaiting, afterDrawn, words }) {
   let question = null;
   let score = null;
+  let gained = null; // what the last move scored, where a turn begins after one
+  let turnBegan = null; // the score where the last turn began
+  let moved = false; // whether that turn made a move
   const say = () => {
     if (!gameWaiting() || question === null) return;
-    element.textContent = sentence(question, score, words());
+    element.textContent = sentence(question, score, words(), gained);
     question = null; // said once
   };
   return {
@@ -29,6 +39,9 @@ export function createAnnouncer(element, { gameWaiting, afterDrawn, words }) {
     // board with `score`.
     asked(name) {
       question = name;
+      gained = name === "play" && moved && turnBegan !== null ? score - turnBegan : null;
+      if (name === "play" || name === "start") [turnBegan, moved] = [score, false];
+      if (name === "direction") moved = true;
       say();
     },
     scored(points) {

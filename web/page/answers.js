@@ -4,6 +4,8 @@
 // under its question as if typed there; and only for the question the game
 // waits at. A control that question cannot take is greyed, does nothing but
 // a brief sign, and keeps the keyboard's focus where it is.
+import { kBoardSide } from "./game-constants.js";
+import { staysOnBoard, stepBetween } from "./gesture-rules.js";
 import { listeners } from "./listeners.js";
 import { moveLines, takes as questionTakes } from "./questions.js";
 import { flash } from "./terminal.js";
@@ -46,14 +48,23 @@ export function createAnswers({ terminal, gameWaiting, board, boardElement, yesN
     if (gameWaiting()) typeNext();
   }
 
-  function move(tile, direction) {
+  // A move that would take the tile off the board is refused: the game
+  // would spend a turn on it without a swap.
+  function move(tile, direction, control) {
     const lines = moveLines(asked, tile, direction);
-    if (lines.length > 0) answer(...lines);
+    if (!staysOnBoard(tile, direction, kBoardSide)) flash(control);
+    else if (lines.length > 0) answer(...lines);
   }
 
   function pick(tile) {
     if (!takes("tile")) {
       flash(boardElement);
+      return;
+    }
+    // A tap on a neighbour of the picked tile swaps the two.
+    const step = picked === null ? null : stepBetween(picked, tile);
+    if (step !== null) {
+      move(picked, step, boardElement);
       return;
     }
     // A second tap on the picked tile puts it back, unless it is the second
@@ -71,7 +82,7 @@ export function createAnswers({ terminal, gameWaiting, board, boardElement, yesN
   function direct(direction, control) {
     if (!takes("direction")) flash(control);
     else if (asked === "direction") answer(direction);
-    else move(picked, direction);
+    else move(picked, direction, control);
   }
   directions.forEach((button) => button.addEventListener("click", () => direct(button.dataset.direction, button)));
   board.onDirection((direction) => direct(direction, boardElement));
@@ -101,10 +112,8 @@ export function createAnswers({ terminal, gameWaiting, board, boardElement, yesN
       show();
     },
     pick,
-    // A swipe off the board's edge is sent too: the game takes it as a turn
-    // without a swap.
     swipe(tile, direction) {
-      if (takes("tile")) move(tile, direction);
+      if (takes("tile")) move(tile, direction, boardElement);
       else flash(boardElement);
     },
   };

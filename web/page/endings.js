@@ -18,7 +18,9 @@ export function quoted(bytes, [open, close] = ["“", "”"]) {
   return `${open}${characters.slice(0, kLongestQuoted).join("")}${short ? "…" : ""}${close}`;
 }
 
-export function endNotice(ending, status, words) {
+// `touch`: the player plays by touch, and is told a phone's way to switch
+// the keyboard.
+export function endNotice(ending, status, words, touch = false) {
   const { ended, word, question, signal } = ending ?? {};
   if (ended === "signal") {
     const name = Object.keys(kSignals).find((key) => kSignals[key] === signal);
@@ -26,11 +28,11 @@ export function endNotice(ending, status, words) {
   }
   if (status !== 0) return words.error;
   const said = (ended === "word" || ended === "number") && quoted(word, words.quotes);
-  if (said && /\p{Script=Cyrillic}/u.test(said)) return words.cyrillic(said);
+  if (said && /\p{Script=Cyrillic}/u.test(said)) return touch ? words.cyrillicByTouch(said) : words.cyrillic(said);
   switch (ended) {
     case "input": return words.inputEnded;
     case "reversing": return words.reversing;
-    case "number": return words.notANumber(said);
+    case "number": return /^[+-]?\d+$/.test(new TextDecoder().decode(word)) ? words.tooLarge(said) : words.notANumber(said);
     case "word": return question === "start" || question === "play" ? words.notYesNo(said) : words.notTaken(said);
     default: return words.over;
   }

@@ -12,3 +12,20 @@ export function gestureOf(across, down, pitch) {
   if (angle < 45) return across > 0 ? "r" : "l";
   return down > 0 ? "d" : "u";
 }
+
+const kSteps = { r: [0, 1], l: [0, -1], d: [1, 0], u: [-1, 0] };
+
+// The direction from tile `from` to tile `to` (each `{ row, column }`) where
+// they are neighbours, or null.
+export function stepBetween(from, to) {
+  return Object.keys(kSteps).find((direction) => {
+    const [down, across] = kSteps[direction];
+    return to.row === from.row + down && to.column === from.column + across;
+  }) ?? null;
+}
+
+// Whether the tile moved `direction` stays on a board of `side` tiles a side.
+export function staysOnBoard({ row, column }, direction, side) {
+  const [down, across] = kSteps[direction];
+  return [row + down, column + across].every((at) => at >= 0 && at < side);
+}

@@ -2,8 +2,7 @@
 // on this device, or else the browser's), the switch that changes it at
 // once, mid-game too, and the page's own words put in their places: each
 // element marked data-words="key" gets its text from the table,
-// data-words-label its accessible name, data-words-hint its placeholder,
-// and of the blocks written in each language (data-language) only the
+// data-words-label its accessible name, and of the blocks written in each language (data-language) only the
 // page's shows.
 import { listeners } from "./listeners.js";
 import { kLanguages, kWords } from "./words.js";
@@ -23,7 +22,6 @@ export function createLanguage(root) {
     root.querySelector("link[rel=manifest]").href = words.manifest;
     all("[data-words]", (element) => { element.textContent = words[element.dataset.words]; });
     all("[data-words-label]", (element) => element.setAttribute("aria-label", words[element.dataset.wordsLabel]));
-    all("[data-words-hint]", (element) => { element.placeholder = words[element.dataset.wordsHint]; });
     all("[data-language]", (element) => { element.hidden = element.dataset.language !== language; });
     all("[data-choose]", (button) => button.setAttribute("aria-pressed", String(button.dataset.choose === language)));
     root.dispatchEvent(new Event("match3-language")); // the first script's banner

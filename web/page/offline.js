@@ -4,13 +4,11 @@
 // it), the page plays as it is. A new site takes over when its worker is
 // installed: the page says so, and `newVersionReady()` has the next game,
 // never the one being played, start it.
-export function askForWorker(updateNotice, newVersionReady) {
+export function askForWorker(newVersionReady) {
   if (!("serviceWorker" in navigator)) return;
   const updating = navigator.serviceWorker.controller !== null;
   navigator.serviceWorker.addEventListener("controllerchange", () => {
-    if (!updating) return;
-    updateNotice.hidden = false;
-    newVersionReady();
+    if (updating) newVersionReady();
   });
   const register = () => navigator.serviceWorker.register("sw.js").catch(() => {});
   if ("requestIdleCallback" in window) requestIdleCallback(register, { timeout: 2000 });

@@ -19,3 +19,10 @@ export function moveLines(question, { row, column }, direction) {
   if (question === "play") return ["y", ...lines];
   return question === "row" ? lines : [];
 }
+
+// Whether a line typed at `question` would end the game: at a yes-or-no
+// question, a first word other than y or n (the game reads word by word).
+export function lineEndsGame(question, line) {
+  const word = line.trim().split(/\s+/)[0];
+  return (question === "start" || question === "play") && word !== "" && !["y", "Y", "n", "N"].includes(word);
+}

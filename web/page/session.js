@@ -9,7 +9,7 @@ const second = () => Math.floor(Date.now() / 1000);
 // could not be downloaded; `words()` gives the page's words. Each game's
 // record goes into `games`.
 export function createSession({ terminal, runner, answers, notices, focusGame, failed, touchFirst, words }) {
-  const { status, newGame, refused, board, controls } = notices;
+  const { status, newGame, refused, board, controls, announce, update } = notices;
   const games = [];
   let running = false;
   let newVersion = false;
@@ -20,12 +20,17 @@ export function createSession({ terminal, runner, answers, notices, focusGame, f
     const next = touchFirst ? words().nextByTouch : words().nextByKeys;
     if (what === null) status.textContent = "";
     else if (what === "dealing") status.textContent = words().dealing;
-    else status.textContent = `${endNotice(what.ending, what.status, words())} ${next}`;
+    else status.textContent = `${endNotice(what.ending, what.status, words(), touchFirst)} ${next}`;
+    // The notice of a new version stands where the status does, which is
+    // empty during a game; at a game's end the status says it.
+    if (newVersion && what !== null) status.textContent += ` ${words().update}`;
+    update.hidden = !newVersion || what !== null;
   }
 
   function showEnd(record) {
     running = false;
     answers.forget();
+    announce.textContent = ""; // the end's notice speaks
     say(record);
     controls.classList.add("ended");
     newGame.hidden = false;
@@ -78,6 +83,9 @@ export function createSession({ terminal, runner, answers, notices, focusGame, f
     // The status said anew, in the page's language now.
     relabel: () => say(said),
     // A new version is ready: it starts with the next game.
-    newVersionReady: () => { newVersion = true; },
+    newVersionReady: () => {
+      newVersion = true;
+      say(said);
+    },
   };
 }

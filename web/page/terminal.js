@@ -67,14 +67,21 @@ export function fitTerminal(terminal, box) {
 
 // Where the box is shorter than the terminal, it shows the rows down to
 // the cursor, where the game waits; from under the board where they all
-// fit, as the board has a view of its own.
+// fit, as the board has a view of its own. Where the page itself scrolls
+// (zoomed in), the cursor's row is scrolled into view while the player
+// types in the terminal.
 export function followCursor(terminal, box, boardRows) {
   const screen = terminal.element.querySelector(".xterm-screen");
   const cellHeight = screen.getBoundingClientRect().height / terminal.rows;
-  const shown = Math.max(1, Math.floor(box.getBoundingClientRect().height / cellHeight));
+  const boxRect = box.getBoundingClientRect();
+  const shown = Math.max(1, Math.floor(boxRect.height / cellHeight));
   const cursor = terminal.buffer.active.cursorY;
   const first = shown >= terminal.rows ? 0 : Math.min(cursor, Math.max(boardRows, cursor + 1 - shown));
   terminal.element.style.transform = first === 0 ? "" : `translateY(${-first * cellHeight}px)`;
+  if (document.activeElement !== terminal.textarea) return;
+  const cursorTop = boxRect.top + (cursor - first) * cellHeight;
+  const below = cursorTop + cellHeight - innerHeight;
+  if (cursorTop < 0 || below > 0) scrollBy(0, cursorTop < 0 ? cursorTop : below);
 }
 
 // A web user's keys: Ctrl+C copies what is selected (without a selection
@@ -88,9 +95,9 @@ export function useWebKeys(terminal) {
     if (command && key === "v" && !event.shiftKey) return false;
     return event.key !== "Tab";
   });
-  // Nothing typed is put in the terminal's hidden text area: the browser
-  // would keep every insertion in the page's undo history, a few nodes a
-  // turn for as long as the page lives. A key the terminal has already
+  // Nothing typed or pasted is put in the terminal's hidden text area: the
+  // browser would keep every insertion in the page's undo history, a few
+  // nodes a line for as long as the page lives. A key the terminal has already
   // taken (its keypress) is left at that; text that comes without a key
   // (dictation, a suggestion strip, an emoji panel, some soft keyboards),
   // which the terminal in its screen reader mode would drop, is typed here.
@@ -100,7 +107,9 @@ export function useWebKeys(terminal) {
   area.addEventListener("keypress", () => { pressed = true; }, true);
   area.addEventListener("keyup", () => { pressed = false; }, true);
   area.addEventListener("beforeinput", (event) => {
-    if (event.inputType === "insertText" && !event.isComposing) {
+    if (event.inputType === "insertFromPaste" || event.inputType === "insertFromDrop") {
+      event.preventDefault(); // the terminal has taken it from its paste or drop event
+    } else if (event.inputType === "insertText" && !event.isComposing) {
       event.preventDefault();
       if (!pressed && event.data) terminal.input(event.data);
     }
