@@ -1,9 +1,9 @@
 // The page's figures, in headless chromium: the site's size (gzipped, and
 // as the project's server sends it), the time from navigation to the first
 // board drawn on a phone's link (empty cache, then a repeat visit through
-// the service worker, five times each) and the requests before it, the
-// time per turn of a long scripted game, and the page's memory before and
-// after it.
+// the service worker, five times each) and the requests before it, a kept
+// 1,000-turn game brought back, the time per turn of a long scripted game,
+// and the page's memory before and after it.
 //   node bench/web.mjs build/web/site [TURNS]      (make bench-web; TURNS 0: no long game)
 import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync, readdirSync, statSync } from "node:fs";
@@ -99,6 +99,7 @@ for (let run = 0; run < 5; ++run) {
   requests.push(asked.length);
   // The repeat visit, once the service worker has kept the site.
   await page.waitForFunction(() => navigator.serviceWorker?.controller, null, { timeout: 20000 }).catch(() => {});
+  await page.close(); // a tab of its own: one that is open would go on playing the game
   const again = await context.newPage();
   await asAPhone(again, false);
   repeat.push(await untilDrawn(again));
@@ -107,6 +108,38 @@ for (let run = 0; run < 5; ++run) {
 const figures = (values) => `${median(values).toFixed(0)} ms (median of ${values.length}; ${values.map((value) => value.toFixed(0)).join(", ")})`;
 console.log(`first board drawn on a phone's link: ${figures(cold)} with an empty cache, ${figures(repeat)} on a repeat visit`);
 console.log(`requests before the first board, empty cache: ${requests.join(", ")}`);
+
+// A game of 1,000 turns kept, then brought back by a reload, on a desktop
+// and on the phone's profile (the site from the service worker):
+// milliseconds from navigation until the game waits where it was kept,
+// against the first board of the same page with nothing to bring back.
+const keptTurns = execFileSync(new URL("../tools/scripted-game", import.meta.url).pathname, ["1000", "1", "0"])
+  .toString().replace(/n\n$/, ""); // all but the last no: the game goes on
+async function broughtBack(phone) {
+  const times = { plain: [], back: [] };
+  for (let run = 0; run < 5; ++run) {
+    const context = await browser.newContext();
+    const untilDrawn = await watchForFirstBoard(context);
+    const page = await context.newPage();
+    if (phone) await asAPhone(page, false);
+    times.plain.push(await untilDrawn(page));
+    await page.evaluate((text) => window.match3Page.terminal.paste(text), keptTurns);
+    await page.waitForFunction((lines) => window.match3Page.games[0].typed.length === lines && window.match3Page.typedAhead() === 0,
+                               keptTurns.split("\n").length - 1, { polling: 50, timeout: 120000 });
+    await page.waitForTimeout(200);
+    await page.goto(origin, { waitUntil: "commit" });
+    times.back.push(await page.waitForFunction(() => document.getElementById("announce").textContent.includes("back") &&
+                                                     performance.now(), null, { polling: "raf", timeout: 60000 })
+      .then((handle) => handle.jsonValue()));
+    await context.close();
+  }
+  return times;
+}
+for (const phone of [false, true]) {
+  const { plain, back } = await broughtBack(phone);
+  console.log(`a 1,000-turn game brought back${phone ? " on a phone's link" : " on a desktop"}: ${figures(back)}; ` +
+              `a first board with nothing to bring back: ${figures(plain)}`);
+}
 
 // The page's JavaScript heap once what is garbage has been collected, in MB.
 async function heapSize(page) {

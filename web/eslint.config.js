@@ -18,5 +18,6 @@ export default [
   },
   { files: ["tests/web/**", "tools/**", "bench/**"], languageOptions: { globals: { ...globals.node } } },
   // A library of Emscripten's, run by its linker.
-  { files: ["web/no_time_formatting.js"], languageOptions: { globals: { mergeInto: "readonly", LibraryManager: "readonly" } } },
+  { files: ["web/game-library.js"], languageOptions: { globals: { mergeInto: "readonly", LibraryManager: "readonly",
+                                                                  Module: "readonly", HEAP32: "readonly" } } },
 ];

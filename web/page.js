@@ -10,6 +10,9 @@
 //   line-bound.js      the longest line a player may type
 //   game-runner.js     the game's WebAssembly, one game run, and its news
 //   session.js         a game's start and end, and the next one
+//   kept-games.js      the game in progress and the tally, kept on the device
+//   one-tab.js         the kept game played in one tab at a time
+//   games-table.js     the table of games kept
 //   endings.js         how a game ended, in words
 //   board-view.js      the board's tiles, as the game drew them
 //   gestures.js        touch, pen and mouse on the board
@@ -28,6 +31,9 @@ import { createAnswerLine } from "./page/answer-line.js";
 import { createAnswers } from "./page/answers.js";
 import { createBoardView } from "./page/board-view.js";
 import { createGameRunner } from "./page/game-runner.js";
+import { createGamesTable } from "./page/games-table.js";
+import { createKeeper } from "./page/kept-games.js";
+import { createOneTab } from "./page/one-tab.js";
 import { createLanguage } from "./page/language.js";
 import { kBoardSide } from "./page/game-constants.js";
 import { attachGestures, quietTouches } from "./page/gestures.js";
@@ -84,24 +90,32 @@ answers.onPicked((tile) => announcer.picked(tile && { ...tile, letter: board.let
 const touchFirst = matchMedia("(pointer: coarse)").matches;
 const focusGame = () => (touchFirst ? yesNo[0] : terminal.textarea).focus({ preventScroll: true });
 
+// The games kept on the device, played in one tab at a time; an installed
+// page asks the browser not to clear them.
+const keeper = createKeeper(() => localStorage);
+const tab = createOneTab({ giveUp: (release) => session.giveUp(release) });
+if (matchMedia("(display-mode: standalone)").matches) navigator.storage?.persist?.().catch(() => {});
 const runner = createGameRunner({ compile: compileGame, pty, typed, recording: hook.record === true });
 const session = createSession({
-  terminal, runner, answers, focusGame, touchFirst, words,
-  notices: { status: byId("status"), newGame: byId("new-game"), refused: byId("refused"), board: boardElement,
-             controls: byId("controls"), announce: byId("announce"), update: byId("update") },
+  terminal, runner, answers, focusGame, touchFirst, words, keeper, tab, announcer,
+  notices: { status: byId("status"), tally: byId("tally"), newGame: byId("new-game"), refused: byId("refused"),
+             controls: byId("controls"), announce: byId("announce") },
   failed: (retry) => window.match3Failed("match3.wasm", retry),
 });
+const gamesTable = createGamesTable(byId("games-dialog"), byId("games"),
+                                    { keeper, words, language: () => document.documentElement.lang });
 // The terminal's own input is named in the page's language too; what the
 // screen reader was last told is not said again in another.
 const nameTerminalInput = () => terminal.textarea.setAttribute("aria-label", words().terminalInput);
 nameTerminalInput();
 const answerLine = createAnswerLine(byId("line"), byId("typed"), {
-  terminal, running: session.running, start: session.start, warning: byId("status"), words,
+  terminal, running: session.running, start: session.start, warn: session.warn, words,
 });
 language.onChange(() => {
   board.relabel();
   session.relabel();
   answerLine.relabel();
+  gamesTable.relabel();
   nameTerminalInput();
   byId("announce").textContent = "";
 });
@@ -136,6 +150,7 @@ runner.onNews((news, latest) => {
   if (news.board !== undefined) {
     board.draw(news);
     announcer.scored(news.score);
+    session.scored(news.score);
   } else if (news.question !== undefined) {
     afterFirstBoard();
     answers.asked(news.question, latest);
@@ -166,4 +181,4 @@ terminal.onData(keepInView); // a terminal scrolled out of view draws nothing un
 document.querySelectorAll("#controls :disabled").forEach((control) => { control.disabled = false; });
 window.match3Page = Object.assign(hook, { terminal, games: session.games, typedAhead: typed.typedAhead });
 answers.forget();
-session.start();
+session.begin();

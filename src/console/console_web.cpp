@@ -31,6 +31,21 @@ EM_JS(int, writeToPage, (const char* bytes, int size), {
   return size;
 });
 
+// Module.match3ReadNow(size) gives the same at once where bytes wait to be
+// read, or null: a game fed faster than it reads (answers typed ahead, a
+// game played again) does not stop at every read.
+EM_JS(int, readFromPageNow, (char* bytes, int size), {
+  const typed = Module.match3ReadNow(size);
+  if (typed === null) {
+    return -1;
+  }
+  if (typeof typed === "number") {
+    return -typed;
+  }
+  HEAPU8.set(typed, bytes);
+  return typed.length;
+});
+
 EM_ASYNC_JS(int, readFromPage, (char* bytes, int size), {
   const typed = await Module.match3Read(size);
   if (typeof typed === "number") {
@@ -100,7 +115,11 @@ long writeOutput(const char* bytes, std::size_t size) {
 // A signal ends the game at once, as on a terminal: the restore, and
 // nothing after it.
 long readInput(char* bytes, std::size_t size) {
-  const int count = readFromPage(bytes, static_cast<int>(size));
+  constexpr int kNothingYet = -1;  // no signal has the number 1 here: the page sends 2 and 3
+  int count = readFromPageNow(bytes, static_cast<int>(size));
+  if (count == kNothingYet) {
+    count = readFromPage(bytes, static_cast<int>(size));
+  }
   if (count < 0) {
     const std::string_view restore = restoreBytes(consoleMode());
     writeToPage(restore.data(), static_cast<int>(restore.size()));

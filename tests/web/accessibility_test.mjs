@@ -1,6 +1,6 @@
 // What a screen reader and an accessibility audit find: the terminal's rows
 // as text, the board's tiles by name, and no violation at any point of a
-// game.
+// game, nor in the table of games kept.
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { test } from "node:test";
@@ -39,6 +39,15 @@ for (const [viewport, phone, language] of [[{ width: 390, height: 844 }, true, "
     await (phone ? tapAt(session, "[data-answer=n]") : page.click("[data-answer=n]"));
     await ended(session);
     await assertNoViolation(page, "after the game");
+    // The games kept, in a table that clears after asking.
+    await page.click("#games");
+    const table = page.locator("#games-dialog");
+    assert.match(await table.locator("p").textContent(), language === "ru-RU" ? /^Сыграно партий: 1,/ : /^1 game,/);
+    assert.equal(await table.locator("tr").count(), 2); // the headings, and the game
+    await assertNoViolation(page, "with the games open");
+    page.once("dialog", (dialog) => dialog.accept());
+    await table.locator("[data-clear]").click();
+    assert.equal(await table.locator("tr").count(), 1);
   }, { viewport, phone, language }));
 }
 

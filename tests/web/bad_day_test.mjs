@@ -79,3 +79,54 @@ test("the page's nodes stay as many over a long session: 200 typed turns, then 3
   counted.pasted = await nodes();
   assert.ok(counted[200] <= counted[20] * 1.1 && counted.pasted <= counted[20] * 1.1, JSON.stringify(counted));
 }));
+
+// A device whose storage the page cannot use, or that holds what it cannot
+// play again (set there once): the page plays a new game, says why once,
+// throws nothing, and keeps what it can from then on.
+const once = (spoil) => `if (!sessionStorage.getItem("spoilt")) { sessionStorage.setItem("spoilt", 1); ${spoil}; }`;
+const kUnreadable = "A game kept here could not be read, and was set aside.";
+const kStorages = [
+  ["refused", "Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('no', 'SecurityError'); } })",
+   "Games are not kept on this device.", false],
+  ["full", "Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); }",
+   "Games are not kept on this device.", false],
+  ["spoilt", once("localStorage.setItem('match3-game', '{')"), kUnreadable, true],
+  ["kept at another question than the game comes back to", once(`localStorage.setItem('match3-game', JSON.stringify(
+     { format: 1, seed: 1797000000, started: 1, question: "direction", score: 0, typed: ["y\\n"] }))`),
+   kUnreadable, true],
+];
+for (const [name, device, said, keptThen] of kStorages) {
+  test(`a storage ${name}: a new game, and the page says so`, () => withPage(async (session) => {
+    const { page } = session;
+    await asked(session, 0, "start", 1);
+    await page.addInitScript(device);
+    await page.reload();
+    const last = () => page.evaluate(() => window.match3Page.games.length - 1);
+    await page.waitForFunction(() => window.match3Page.games.at(-1)?.question === "start");
+    assert.equal(await page.textContent("#tally"), `Score 0 · Best 0 ${said}`);
+    await page.waitForFunction((words) => document.getElementById("announce").textContent.includes(words), said);
+    assert.ok(!(await screenWhen(session, () => true)).some((row) => row.text.includes("enter y/n")), "a game half brought back");
+    await typeLines(session, "y\n", await last());
+    await page.reload();
+    await page.waitForFunction(() => window.match3Page.games.at(-1)?.question);
+    assert.equal(await page.evaluate(() => window.match3Page.games.at(-1).question), keptThen ? "play" : "start");
+    // A reload this soon after a load may cut the icon's request short: no fault of the page's.
+    const problems = session.problems.filter((problem) => !problem.endsWith("/icon-192.png"));
+    session.problems.splice(0, Infinity, ...problems);
+  }));
+}
+
+test("a second tab says the game goes on in the first, and takes it over", () => withPage(async (session) => {
+  const { page, context } = session;
+  await asked(session, 0, "start", 1);
+  await typeLines(session, "y\ny\n");
+  const second = await context.newPage();
+  await second.goto(served.origin);
+  await second.waitForFunction(() => document.getElementById("status").textContent === "This game goes on in another tab.");
+  await second.click("#new-game"); // Play here
+  await page.waitForFunction(() => document.getElementById("status").textContent === "This game goes on in another tab.");
+  await second.waitForFunction(() => window.match3Page.games.at(-1)?.questions.join() === "start,play,row");
+  await second.keyboard.type("3 4\r");
+  await second.waitForFunction(() => window.match3Page.games.at(-1)?.question === "direction");
+  assert.equal(await page.evaluate(() => window.match3Page.games.length), 1); // no game of its own meanwhile
+}));

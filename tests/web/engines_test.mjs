@@ -121,6 +121,33 @@ const kCases = {
                                                    ...[...document.querySelectorAll("main h2")].map((h) => h.textContent)]),
                      ["en", "Terminal", "Board", "Answers"]);
   },
+  "a reload at each question brings the game back as it was, and it plays on as if never reloaded": async (session) => {
+    // The tiles, and the terminal's lines from the score down (a line wrapped
+    // at the terminal's width joined up): WebKit's first layout after a
+    // reload, on a busy machine, may give the terminal another width for a
+    // moment, and the rows its reflow pushes off the top are gone, as on a
+    // terminal without scrollback.
+    const shown = () => session.evaluate(() => {
+      const buffer = window.match3Page.terminal.buffer.active;
+      const rows = Array.from({ length: buffer.length }, (_, y) => buffer.getLine(y));
+      const lines = rows.map((row) => (row.isWrapped ? "" : "\n") + row.translateToString(true)).join("");
+      const tiles = [...document.querySelectorAll("#board button")].map((button) => button.textContent + button.className);
+      return [lines.slice(lines.lastIndexOf("score: ")).trimEnd(), ...tiles].join("\n");
+    });
+    // Reloaded at the start, play, row, column and direction questions, and after a whole turn.
+    const script = ["", "y\n", "y\n", "1\n", "1\n", "r\n", "y\n10 1\nu\nn\n"];
+    let read = "";
+    for (const [at, lines] of script.entries()) {
+      read += lines;
+      await typeLines(session, lines);
+      if (at === script.length - 1) break;
+      await waitFor(session, 0, (game) => game.questions.length === [1, 2, 3, 4, 5, 6][at] && game.read === read);
+      const before = await until(shown, (text) => text.startsWith("score: "), "the screen");
+      await session.reload();
+      await until(shown, (text) => text === before, `the screen brought back after ${JSON.stringify(read)}`);
+    }
+    await assertPlayedAsTyped(session, read);
+  },
   "after one visit the game plays offline": async (session) => {
     await atStart(session);
     await session.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((done) => {
@@ -142,12 +169,12 @@ const kCases = {
 
 // The page's words in each language: its lang, Yes, an arrow's name, the
 // terminal's input's, a tile's, and the sentence said once the game waits
-// at the start.
+// at the start (after a reload, that the game is back first).
 const kPageWords = {
   ru: ["ru", "Да", "Поменять с левой", "Ввод в терминал: печатайте ответы здесь", /^ряд 3, столбец 4: [A-I]$/,
-       "Счёт 0. Хотите начать? Введите y или n."],
+       /^(Ваша партия вернулась\. )?Счёт 0\. Хотите начать\? Введите y или n\.$/],
   en: ["en", "Yes", "Swap left", "Terminal input: type your answers here", /^row 3, column 4: [A-I]$/,
-       "Score 0. Do you want to start? Enter y or n."],
+       /^(Your game is back\. )?Score 0\. Do you want to start\? Enter y or n\.$/],
 };
 // Waits until the page shows its words in `language` (and, with `said`,
 // has said its sentence in it).
@@ -167,7 +194,7 @@ for (const engine of process.env.MATCH3_ENGINE?.split(",") ?? ["chromium", "fire
     await atStart(session);
     await session.evaluate((script) => window.match3Page.terminal.input(script.replaceAll("\n", "\r")), kRunsOut.script);
     assert.equal((await ended(session)).ended, "reversing");
-    assert.ok((await status(session)).startsWith("The board offers no move: the game is over."));
+    assert.ok((await status(session)).startsWith("The board offers no move: the game is over. A new best!"));
     assert.equal((await gameOf(session)).text.split("reversing").length, 2);
   }, { engine, path: `/?seed=${kRunsOut.seed}` }));
   test(`${engine}: a Russian browser gets the page in Russian; the switch gives English, kept on the device, and back`, () => withPage(async (session) => {

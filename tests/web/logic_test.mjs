@@ -1,6 +1,6 @@
 // The page's pure logic, without a browser: the words for each end in both
 // languages, the line bound, which answers a question takes and what a move
-// types, what a screen reader is told, and when a new game may deal.
+// types, what a screen reader is told, and the games kept on the device.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
@@ -11,7 +11,6 @@ const { lineEndsGame, moveLines, takes } = await page("questions.js");
 const { sentence } = await page("announcer.js");
 const { gestureOf, staysOnBoard, stepBetween } = await page("gesture-rules.js");
 const { kWords } = await page("words.js");
-const { createSession } = await page("session.js");
 
 const bytes = (text) => new TextEncoder().encode(text);
 
@@ -110,26 +109,76 @@ test("every word of the page is there in both languages, of the same kind", () =
   assert.deepEqual(shape(kWords.ru), shape(kWords.en));
 });
 
-test("a new game waits past the second the last game's board was dealt in, though the game read its clock late", async (t) => {
-  t.mock.timers.enable({ apis: ["setTimeout", "Date"], now: 1000_900 });
-  const element = () => ({ classList: { add() {}, remove() {} }, focus() {}, addEventListener() {} });
-  const notices = { status: element(), newGame: element(), refused: element(), board: element(), controls: element(),
-                    announce: element(), update: element() };
-  const seeds = [];
-  const runner = {
-    ready: async () => {},
-    play() { // the game takes its seed 0.3 s after it was asked for, and ends at once
-      t.mock.timers.tick(300);
-      seeds.push(Math.floor(Date.now() / 1000));
-      return { record: { seed: seeds.at(-1) }, finished: Promise.resolve() };
+const { createKeeper, nextSeed, readGame, tallied } = await page("kept-games.js");
+
+test("a new game's second is now, never the last game's; a kept game is read back only whole", () => {
+  assert.deepEqual([nextSeed(5_300, null), nextSeed(5_300, 4), nextSeed(5_300, 5), nextSeed(5_300, 9)], [5, 5, 6, 10]);
+  const kept = { format: 1, seed: 1797000000, started: 1, question: "row", score: 20, typed: ["y\n", "y\n"] };
+  assert.deepEqual(readGame(JSON.stringify(kept)), kept);
+  for (const spoilt of ["{", "null", { format: 2 }, { seed: -1 }, { seed: 2 ** 31 }, { question: "why" },
+                        { typed: "y\n" }, { typed: [0] }, { typed: ["ы"] }, { score: "20" }]) {
+    const text = typeof spoilt === "string" ? spoilt : JSON.stringify({ ...kept, ...spoilt });
+    assert.equal(readGame(text), null, text);
+  }
+});
+
+test("the tally keeps the best, the count and the last twenty games", () => {
+  let tally = { format: 1, best: 0, count: 0, last: [] };
+  for (let score = 0; score < 25; ++score) tally = tallied(tally, { date: score, score: score * 10 % 70, turns: 1, ended: "farewell" });
+  assert.deepEqual([tally.best, tally.count, tally.last.length, tally.last[0].date], [60, 25, 20, 24]);
+});
+
+// A device's storage as the page may find it: working, refused outright,
+// full, or holding what the page cannot read.
+function storage({ refuse = false, full = false, held = {} } = {}) {
+  const items = new Map(Object.entries(held));
+  const store = {
+    getItem: (key) => items.get(key) ?? null,
+    setItem: (key, value) => {
+      if (full) throw new Error("QuotaExceededError");
+      items.set(key, value);
     },
+    removeItem: (key) => items.delete(key),
   };
-  const session = createSession({ terminal: { reset() {}, clearSelection() {} }, runner, answers: { forget() {} },
-    notices, focusGame() {}, failed() {}, touchFirst: false, words: () => kWords.en });
-  await session.start();
-  const next = session.start();
-  assert.equal(notices.status.textContent, kWords.en.dealing);
-  t.mock.timers.tick(1000);
-  await next;
-  assert.deepEqual(seeds, [1001, 1002]);
+  return { items, get: () => { if (refuse) throw new Error("SecurityError"); return store; } };
+}
+
+test("a storage refused, full or spoilt keeps nothing, throws nothing, and says why", () => {
+  const record = { seed: 7, started: 1, question: "play", score: 30, typed: ["y\n"], turns: 1, ending: { ended: "farewell" } };
+  const working = storage();
+  const keeper = createKeeper(working.get);
+  keeper.keep(record);
+  assert.equal(createKeeper(working.get).game().score, 30);
+  assert.equal(keeper.ended(record), true); // a new best
+  assert.deepEqual([keeper.game(), keeper.tally().count, keeper.trouble()], [null, 1, null]);
+  for (const [device, trouble] of [[storage({ refuse: true }), "refused"], [storage({ full: true }), "refused"],
+                                   [storage({ held: { "match3-games": "[1]" } }), "unreadable"]]) {
+    const spoilt = createKeeper(device.get);
+    spoilt.keep(record);
+    assert.equal(spoilt.ended(record), true);
+    assert.equal(spoilt.trouble(), trouble);
+  }
+  const spoiltGame = storage({ held: { "match3-game": "{\"format\":9}" } });
+  const keeperOfSpoilt = createKeeper(spoiltGame.get);
+  assert.equal(keeperOfSpoilt.game(), null);
+  assert.equal(keeperOfSpoilt.trouble(), "unreadable");
+  assert.equal(spoiltGame.items.get("match3-game-set-aside"), "{\"format\":9}"); // set aside, not dropped
+});
+
+test("a game played again is drawn with the bytes the line discipline would have given the terminal", async () => {
+  const { openpty } = await import(new URL("../../web/node_modules/xterm-pty/index.mjs", import.meta.url));
+  const { asEchoed, asWritten } = await page("pty.js");
+  const { master, slave } = openpty();
+  let drawn = [];
+  let type = null;
+  master.activate({ write: (data, done) => { drawn.push(...data); done(); }, onData: (listener) => { type = listener; },
+                    onBinary: () => {}, onResize: () => {} });
+  const through = (act) => {
+    drawn = [];
+    act();
+    return Uint8Array.from(drawn);
+  };
+  const line = bytes("3 \x1b[A4é\t\n"); // an arrow key's bytes among the answer's
+  assert.deepEqual(through(() => type([...line])), asEchoed(line));
+  assert.deepEqual(through(() => slave.write([...bytes("a\nб\r\n")])), asWritten(bytes("a\nб\r\n")));
 });

@@ -65,8 +65,7 @@ test("the worker keeps every file of the site, and a rebuilt site is in play by 
     await page.reload(); // the old site, from the cache, while the new worker installs
     await asked(session, 0, "start", 1);
     const before = await answersTop();
-    await page.waitForSelector("#update", { state: "visible" });
-    assert.match(await page.textContent("#update"), /starts with the next game/);
+    await page.waitForFunction(() => /starts with the next game/.test(document.getElementById("tally").textContent));
     assert.equal(await answersTop(), before, "the notice moved the answers");
     assert.equal(await rebuiltYet(), "");
     // The game goes on to its end, which says it again; New game then brings

@@ -26,12 +26,14 @@ export function sentence(question, score, words, gained = null) {
 export function createAnnouncer(element, { gameWaiting, afterDrawn, words }) {
   let question = null;
   let score = null;
+  let first = ""; // said before the next sentence
   let gained = null; // what the last move scored, where a turn begins after one
   let turnBegan = null; // the score where the last turn began
   let moved = false; // whether that turn made a move
   const say = () => {
     if (!gameWaiting() || question === null) return;
-    element.textContent = sentence(question, score, words(), gained);
+    element.textContent = `${first}${sentence(question, score, words(), gained)}`;
+    first = "";
     question = null; // said once
   };
   return {
@@ -46,6 +48,10 @@ export function createAnnouncer(element, { gameWaiting, afterDrawn, words }) {
     },
     scored(points) {
       score = points;
+    },
+    // `text` is said once, before the next sentence.
+    first(text) {
+      first += `${text} `;
     },
     // The game waits: once the terminal has drawn all it wrote, and if it
     // still waits (no answer typed ahead), say so.

@@ -4,19 +4,53 @@ import createMatch3 from "match3-game";
 
 import { listeners } from "./listeners.js";
 
+// The bytes of `chunk` as a string of one character a byte, as kept, and
+// back.
+const binary = (chunk) => String.fromCharCode(...chunk);
+const bytesOf = (line) => Uint8Array.from(line, (character) => character.charCodeAt(0));
+
 // Games of the game `compile()` gives, played through `pty` and `typed`.
 // Each game's news (what the game says it drew, asked and how it ended)
 // goes to the listeners of `onNews` as `(news, latest)` once the terminal
 // has drawn what the game wrote before it; `latest` says that no later
-// news waits behind it. With `recording`, a game's record keeps the
-// questions it asked and every byte it read and wrote.
+// news waits behind it. `onWaiting(record)` is told whenever the game is
+// about to wait for the player, everything typed so far read. With
+// `recording`, a game's record keeps the questions it asked and every byte
+// it read and wrote.
 export function createGameRunner({ compile, pty, typed, recording }) {
   const news = listeners();
-  // One game from its start to its end.
-  async function run(record) {
+  const waiting = listeners();
+  // One game from its start to its end; `replay`, the lines a game kept
+  // read, each read again as it was, echoed as it was typed, the terminal
+  // drawn once at the end of them (news of the game meanwhile: its last
+  // board and question, then).
+  async function run(record, replay) {
     typed.begin();
+    let replaying = replay.length > 0;
+    const meanwhile = {}; // the news of a game played again, the last of each kind
+    pty.replaying(replaying);
     let told = 0;
+    // What the game says goes out once the terminal has drawn what it wrote
+    // before it (`again`: what a game played again said meanwhile, recorded
+    // as it was said).
+    const tell = (said, again = false) => {
+      const number = ++told;
+      pty.afterDrawn(() => {
+        if (said.question && !again) record.questions?.push(said.question);
+        if (said.ended) record.ending = said;
+        news.tell(said, number === told);
+      });
+    };
+    // What a read gave the game, kept in its record.
+    const kept = (given) => {
+      if (typeof given !== "number") {
+        record.input?.push(given);
+        record.typed.push(binary(given));
+      }
+      return given;
+    };
     const instance = await createMatch3({
+      match3Second: record.seed, // the game's clock: the second its board is dealt from
       instantiateWasm: (imports, receive) => {
         compile().then((module) => receive(new WebAssembly.Instance(module, imports), module), () => {});
         return {};
@@ -25,35 +59,44 @@ export function createGameRunner({ compile, pty, typed, recording }) {
         record.output?.push(bytes);
         pty.write(bytes);
       },
+      // A read: the next line of a game played again, or what is typed, at
+      // once; null where nothing waits, and the game waits for the player.
+      match3ReadNow: (size) => {
+        if (replaying && replay.length > 0) return kept(pty.echo(bytesOf(replay.shift())));
+        if (replaying) {
+          replaying = false;
+          pty.replaying(false);
+          [meanwhile.board, meanwhile.question].filter(Boolean).forEach((said) => tell(said, true));
+        }
+        return pty.farAhead() || typed.empty() ? null : kept(typed.readNow(size));
+      },
       match3Read: async (size) => {
         if (pty.farAhead()) await pty.drawn();
-        const given = await typed.read(size);
-        if (typeof given !== "number") record.input?.push(given);
-        return given;
+        if (typed.empty()) waiting.tell(record);
+        return kept(await typed.read(size));
       },
       match3Told: (said) => {
-        const number = ++told;
-        pty.afterDrawn(() => {
-          if (said.question) record.questions?.push(said.question);
-          if (said.ended) record.ending = said;
-          news.tell(said, number === told);
-        });
+        if (said.question) record.question = said.question;
+        if (said.question === "direction") record.turns += 1;
+        if (said.board) record.score = said.score;
+        if (said.ended && replaying) record.ending = said;
+        if (!replaying) tell(said);
+        else if (said.board) meanwhile.board = said;
+        else meanwhile.question = said;
+        if (replaying && said.question) record.questions?.push(said.question);
       },
       printErr: (text) => pty.writeText(`${text}\n`),
     });
     let status;
     try {
-      const ended = instance.ccall("main", "number", [], [], { async: true });
-      // The game reads its clock, its board's seed, before it first waits
-      // for an answer: by now it has.
-      record.seed = Math.floor(Date.now() / 1000);
-      status = await ended;
+      status = await instance.ccall("main", "number", [], [], { async: true });
     } catch (end) {
       // The game ended through exit(), by a signal: its status comes with it.
       if (typeof end?.status !== "number") throw end;
       status = end.status;
     }
     typed.end();
+    pty.replaying(false);
     await pty.drawn(); // its last news applied
     record.status = status;
     return record;
@@ -61,17 +104,23 @@ export function createGameRunner({ compile, pty, typed, recording }) {
 
   return {
     onNews: news.add,
+    onWaiting: waiting.add,
+    // The game's input ends: it stops at its next read, unkept lines typed
+    // ahead of it dropped.
+    stop: () => typed.close(),
     // Resolves once the game is compiled, or rejects when it cannot be had.
     ready: compile,
-    // A new game, once ready: its record (its seed, the second it read
-    // from its clock; its exit status and how it ended, once it has), and
+    // A new game, once ready, dealt from second `seed`, or a kept game
+    // played again (`replay`, the lines it read): its record (its seed, when
+    // it started, the question it asked last, its score and turns, what
+    // each read gave it; its exit status and how it ended, once it has), and
     // the promise of its end.
-    play() {
+    play({ seed, started = Date.now(), replay = [] }) {
       const record = {
-        seed: null, status: null, ending: null,
+        seed, started, question: null, score: 0, turns: 0, typed: [], status: null, ending: null,
         questions: recording ? [] : null, output: recording ? [] : null, input: recording ? [] : null,
       };
-      return { record, finished: run(record) };
+      return { record, finished: run(record, [...replay]) };
     },
   };
 }

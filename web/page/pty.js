@@ -15,6 +15,32 @@ const kMostUndrawn = 64 * 1024;
 // discipline, which would echo it and throw away the line typed so far.
 const kSuspend = /\x1a/g;
 
+// The bytes as the line discipline hands them to the terminal: what the game
+// writes, each line break a carriage return and a line feed (ONLCR); and a
+// line typed, echoed, its control characters shown as ^X (ECHOCTL).
+function translated(bytes, shownAsCaret) {
+  const out = new Uint8Array(bytes.length * 2);
+  let size = 0;
+  for (const byte of bytes) {
+    if (byte === 10) {
+      out[size++] = 13;
+      out[size++] = 10;
+    } else if (shownAsCaret(byte)) {
+      out[size++] = 94; // ^
+      out[size++] = byte ^ 64;
+    } else {
+      out[size++] = byte;
+    }
+  }
+  return out.subarray(0, size);
+}
+export const asWritten = (bytes) => translated(bytes, () => false);
+export const asEchoed = (bytes) => translated(bytes, (byte) => (byte < 32 && byte !== 9 && byte !== 10) || byte === 127);
+const joined = (chunks) => {
+  const data = new Uint8Array(chunks.reduce((size, chunk) => size + chunk.length, 0));
+  chunks.reduce((offset, chunk) => (data.set(chunk, offset), offset + chunk.length), 0);
+  return data;
+};
 // `onRefused()` when keys are refused.
 export function createPty(terminal, { onRefused }) {
   const { master, slave } = openpty();
@@ -25,6 +51,7 @@ export function createPty(terminal, { onRefused }) {
   const queue = []; // what waits for it, in order: bytes, and what waits for the bytes before it
   let handed = 0; // chunks handed on so far
   let held = null; // what waits for output held back by Ctrl-S, until Ctrl-Q
+  let replayed = null; // while a kept game is played again: what the terminal is to show, in chunks
 
   // One write at a time: the bytes queued up to the next waiting callback,
   // joined, as a terminal takes what has come while it was busy.
@@ -32,9 +59,7 @@ export function createPty(terminal, { onRefused }) {
     while (!writing && typeof queue[0] === "function") queue.shift()();
     if (writing || queue.length === 0) return;
     const end = queue.findIndex((item) => typeof item === "function");
-    const chunks = queue.splice(0, end === -1 ? queue.length : end);
-    const data = new Uint8Array(chunks.reduce((size, chunk) => size + chunk.length, 0));
-    chunks.reduce((offset, chunk) => (data.set(chunk, offset), offset + chunk.length), 0);
+    const data = joined(queue.splice(0, end === -1 ? queue.length : end));
     writing = true;
     terminal.write(data, () => {
       writing = false;
@@ -66,7 +91,7 @@ export function createPty(terminal, { onRefused }) {
       pump();
       done();
     },
-    onData: (listener) => terminal.onData((keys) => listener(taken(keys))),
+    onData: (listener) => terminal.onData((keys) => replayed !== null || listener(taken(keys))),
     onBinary: (listener) => terminal.onBinary((keys) => listener(taken(keys))),
     onResize: (listener) => terminal.onResize(listener),
   });
@@ -78,10 +103,34 @@ export function createPty(terminal, { onRefused }) {
     // Whether the game has run too far ahead of the terminal.
     farAhead: () => undrawn > kMostUndrawn,
     write(bytes) {
+      if (replayed !== null) {
+        replayed.push(asWritten(bytes));
+        return;
+      }
       const before = handed;
       slave.write(Array.from(bytes));
       if (handed === before && bytes.length > 0) held ??= [];
     },
     writeText: (text) => slave.write(text),
+    // While a kept game is played again (`replaying(true)`), what the game
+    // writes and the lines it reads (`echo(bytes)`) are kept to be drawn in
+    // one go when it is done, as the line discipline would have drawn them;
+    // the player's keys wait.
+    replaying(on) {
+      if (on) {
+        replayed ??= [];
+        return;
+      }
+      if (replayed === null) return;
+      const data = joined(replayed);
+      replayed = null;
+      undrawn += data.length;
+      queue.push(data);
+      pump();
+    },
+    echo(bytes) {
+      replayed.push(asEchoed(bytes));
+      return bytes;
+    },
   };
 }

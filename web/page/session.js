@@ -1,62 +1,78 @@
-// A game from its start to its end, and the next one: what the page says
-// when a game ends, and where the keys go.
+// A game from its start to its end, and the next one: the game kept on the
+// device as it is played and brought back on the next visit, the games
+// tallied, what the page says of a game, and where the keys go.
 import { endNotice } from "./endings.js";
+import { nextSeed } from "./kept-games.js";
 
-const second = () => Math.floor(Date.now() / 1000);
-
-// Games of `runner`, one after another. `focusGame()` puts the keys where a
-// player of this screen expects them; `failed(retry)` is told that the game
-// could not be downloaded; `words()` gives the page's words. Each game's
+// Games of `runner`, one after another, kept by `keeper` (kept-games.js),
+// in this tab while `tab` (one-tab.js) lets it. `focusGame()` puts the keys
+// where a player of this screen expects them; `failed(retry)` is told that
+// the game could not be downloaded; `words()` gives the page's words;
+// `announcer.first(text)` says `text` before the next sentence. Each game's
 // record goes into `games`.
-export function createSession({ terminal, runner, answers, notices, focusGame, failed, touchFirst, words }) {
-  const { status, newGame, refused, board, controls, announce, update } = notices;
+export function createSession({ terminal, runner, answers, notices, focusGame, failed, touchFirst, words, keeper, tab,
+                                announcer }) {
+  const { status, tally, newGame, refused, controls, announce } = notices;
   const games = [];
   let running = false;
   let newVersion = false;
-  let said = null; // what the status says: a record's end, "dealing", or nothing
+  let end = null; // the last game's end, `{ record, newBest }`, said until the next begins
+  let warning = null; // the answer line's, while it has one
+  let elsewhere = false; // the kept game goes on in another tab
+  let givingUp = null; // the lock's release, once this tab's game is to be given up
+  let bringingBack = null; // the kept game being played again, until the game waits where it was kept
+  let score = null;
+  let troubleSaid = false;
 
-  function say(what) {
-    said = what;
-    const next = touchFirst ? words().nextByTouch : words().nextByKeys;
-    if (what === null) status.textContent = "";
-    else if (what === "dealing") status.textContent = words().dealing;
-    else status.textContent = `${endNotice(what.ending, what.status, words(), touchFirst)} ${next}`;
-    // The notice of a new version stands where the status does, which is
-    // empty during a game; at a game's end the status says it.
-    if (newVersion && what !== null) status.textContent += ` ${words().update}`;
-    update.hidden = !newVersion || what !== null;
+  // The status says how the game ended, or that it goes on elsewhere, or the
+  // answer line's warning; during a game the tally stands in its place.
+  function say() {
+    const w = words();
+    const next = touchFirst ? w.nextByTouch : w.nextByKeys;
+    let text = warning ?? "";
+    if (elsewhere) text = w.elsewhere;
+    else if (end) text = `${endNotice(end.record.ending, end.record.status, w, touchFirst)}${end.newBest ? ` ${w.newBest}` : ""} ${next}`;
+    if (newVersion && (end || elsewhere)) text += ` ${w.update}`;
+    status.textContent = text;
+    newGame.textContent = elsewhere ? w.playHere : w.newGame;
+    tally.hidden = text !== "";
+    const trouble = keeper.trouble();
+    if (newVersion) tally.textContent = w.update;
+    else tally.textContent = `${w.tally(score ?? 0, keeper.tally().best)}${trouble ? ` ${w.notKept[trouble]}` : ""}`;
+    if (trouble && !troubleSaid) {
+      troubleSaid = true;
+      announcer.first(w.notKept[trouble]);
+    }
   }
 
   function showEnd(record) {
     running = false;
     answers.forget();
     announce.textContent = ""; // the end's notice speaks
-    say(record);
+    end = { record, newBest: keeper.ended(record) };
+    say();
     controls.classList.add("ended");
     newGame.hidden = false;
     newGame.focus({ preventScroll: true });
   }
 
-  async function start() {
-    if (running) return;
-    if (newVersion) {
-      location.reload(); // the new version, between games
-      return;
-    }
+  // The game given up to another tab: what it read is kept already.
+  function showElsewhere() {
+    running = false;
+    answers.forget();
+    elsewhere = true;
+    say();
+    controls.classList.add("ended");
+    newGame.hidden = false;
+    givingUp?.();
+    givingUp = null;
+  }
+
+  // Plays a game: the kept one, when there is one to bring back, or a new one.
+  async function play(kept) {
     running = true;
     refused.hidden = true;
-    say(null);
-    // The game's board comes from the second it reads its clock in: a new
-    // game in the last one's second would deal the same board again, so it
-    // waits for the next.
-    const lastSeed = games.at(-1)?.seed; // the second the last game read
-    if (lastSeed != null && second() <= lastSeed) {
-      board.classList.add("dealing");
-      say("dealing");
-      await new Promise((resolve) => setTimeout(resolve, 1000 - (Date.now() % 1000)));
-      board.classList.remove("dealing");
-      say(null);
-    }
+    end = null;
     newGame.hidden = true;
     controls.classList.remove("ended");
     if (games.length > 0) {
@@ -71,21 +87,101 @@ export function createSession({ terminal, runner, answers, notices, focusGame, f
       failed(start);
       return;
     }
-    const { record, finished } = runner.play();
+    score = kept?.score ?? 0;
+    say();
+    bringingBack = kept;
+    const { record, finished } = kept
+      ? runner.play({ seed: kept.seed, started: kept.started, replay: kept.typed })
+      : runner.play({ seed: nextSeed(Date.now(), games.at(-1)?.seed ?? null) });
     games.push(record);
     await finished;
-    showEnd(record);
+    if (givingUp !== null || elsewhere) showElsewhere();
+    else if (bringingBack !== null) broughtBackInVain(record);
+    else showEnd(record);
+  }
+
+  // A kept game that did not come back as it was kept (it ended, or waits
+  // at another question): it is set aside, said, and a new game begins.
+  function broughtBackInVain() {
+    bringingBack = null;
+    keeper.setAside();
+    running = false;
+    play(null);
+  }
+
+  runner.onWaiting((record) => {
+    if (givingUp !== null) {
+      runner.stop(); // its record kept as it was
+      return;
+    }
+    if (bringingBack !== null) {
+      const kept = bringingBack;
+      const atKeptQuestion = record.question === kept.question && record.score === kept.score &&
+        record.typed.length === kept.typed.length;
+      if (!atKeptQuestion) {
+        runner.stop();
+        return;
+      }
+      bringingBack = null;
+      announcer.first(words().back);
+    }
+    keeper.keep(record);
+    if (keeper.trouble() && !troubleSaid) say(); // a storage full or failing shows only now
+  });
+
+  async function start() {
+    if (running) return;
+    if (newVersion) {
+      location.reload(); // the new version, between games
+      return;
+    }
+    if (elsewhere) {
+      await tab.takeOver();
+      elsewhere = false;
+      await play(keeper.game());
+      return;
+    }
+    await play(null);
+  }
+
+  // The first game of the page: the kept one, unless another tab plays it.
+  async function begin() {
+    if (!(await tab.own())) {
+      elsewhere = true;
+      say();
+      controls.classList.add("ended");
+      newGame.hidden = false;
+      return;
+    }
+    await play(keeper.game());
   }
 
   newGame.addEventListener("click", start);
   return {
-    start, games, running: () => running,
+    start, begin, games, running: () => running,
     // The status said anew, in the page's language now.
-    relabel: () => say(said),
+    relabel: say,
+    // Each board the game draws, with its score.
+    scored(points) {
+      score = points;
+      if (end === null && !elsewhere) say();
+    },
+    // The answer line's warning, or null.
+    warn(text) {
+      warning = text;
+      if (running) say();
+    },
+    // Another tab takes the game over: this one stops keeping it, then
+    // lets it go (`release()`).
+    giveUp(release) {
+      givingUp = release;
+      if (running) runner.stop();
+      else showElsewhere();
+    },
     // A new version is ready: it starts with the next game.
     newVersionReady: () => {
       newVersion = true;
-      say(said);
+      say();
     },
   };
 }

@@ -53,21 +53,31 @@ export function createTyped(slave, { onRefused }) {
     slave.ioctl("TCSETS", { ...termios, lflag: on ? termios.lflag | Flags.ECHO : termios.lflag & ~Flags.ECHO });
   }
 
+  // Up to `size` bytes typed, an empty array at the end of the input, or a
+  // signal's number; null when nothing waits to be read.
+  function readNow(size) {
+    if (typed.length === 0) return null;
+    const first = typed[0];
+    const whole = typeof first === "number" || first.length <= size;
+    const given = whole ? first : first.subarray(0, size);
+    if (whole) typed.shift();
+    else typed[0] = first.subarray(size);
+    typedSize -= given.length ?? 0;
+    if (given.includes?.(10)) linesRead.tell();
+    return given;
+  }
+
   return {
-    // The game's read: up to `size` bytes typed, an empty array at the end
-    // of the input, or a signal's number.
+    // The game's read: what readNow gives, once something is typed.
     async read(size) {
-      if (typed.length === 0) waits.tell();
-      while (typed.length === 0) await new Promise((woken) => { wakeReader = woken; });
-      const first = typed[0];
-      const whole = typeof first === "number" || first.length <= size;
-      const given = whole ? first : first.subarray(0, size);
-      if (whole) typed.shift();
-      else typed[0] = first.subarray(size);
-      typedSize -= given.length ?? 0;
-      if (given.includes?.(10)) linesRead.tell();
-      return given;
+      if (typed.length === 0) {
+        const woken = new Promise((wakeUp) => { wakeReader = wakeUp; });
+        waits.tell(); // the game waits from now on
+        await woken;
+      }
+      return readNow(size);
     },
+    readNow,
     begin() {
       playing = true;
       typed = [];
@@ -78,7 +88,14 @@ export function createTyped(slave, { onRefused }) {
       playing = false;
       setEcho(false);
     },
+    // The end of the input, at once: what was typed ahead is dropped.
+    close() {
+      typed = [new Uint8Array(0)];
+      typedSize = 0;
+      wake();
+    },
     waiting: () => wakeReader !== null && typed.length === 0,
+    empty: () => typed.length === 0,
     typedAhead: () => typedSize,
     // `listener()` hears Enter typed while no game runs, that the game is
     // about to wait for keys, and that it has read to the end of a line.
