@@ -62,7 +62,7 @@ endif
 
 # The page's test compares it with the POSIX build, which it needs built.
 ifeq ($(PRESET),web)
-TEST_NEEDS := web posix-game
+TEST_NEEDS := web/node_modules/.for-testing web posix-game
 endif
 
 posix-game:
@@ -93,11 +93,18 @@ bench:
 	bench/e2e.sh $(BUILD_DIR)
 	bench/long_answer.sh $(BUILD_DIR)/match3
 
-# The terminal's files come from npm, at the versions of the lock file.
-web/node_modules/.package-lock.json: web/package-lock.json
-	cd web && npm ci --no-audit --no-fund
+# The page's packages come from npm, at the versions of the lock file: to
+# build it, the terminal, its pseudo-terminal and the bundler; to test and
+# lint it, the browsers' drivers, axe-core and ESLint besides.
+web/node_modules/.for-building: web/package-lock.json
+	cd web && npm ci --omit=dev --no-audit --no-fund
+	touch $@
 
-web: web/node_modules/.package-lock.json
+web/node_modules/.for-testing: web/package-lock.json
+	cd web && npm ci --no-audit --no-fund
+	touch $@ web/node_modules/.for-building
+
+web: web/node_modules/.for-building
 	$(MAKE) build PRESET=web
 
 PORT ?= 8000
@@ -105,14 +112,14 @@ HOST ?= 127.0.0.1
 serve: web
 	node tools/serve-site.mjs build/web/site $(PORT) $(HOST)
 
-bench-web: web
+bench-web: web/node_modules/.for-testing web
 	node bench/web.mjs build/web/site
 
 # The code as the repository's configurations want it: clang-format would
 # change nothing, clang-tidy finds nothing (in the files the default build
 # compiles, with its compile commands; GCC's LTO flag is none of clang's),
 # ESLint's recommended rules hold, and the documents name what exists.
-lint: web/node_modules/.package-lock.json
+lint: web/node_modules/.for-testing
 	cmake --preset default -DMATCH3_BUILD_TESTS=ON >/dev/null
 	git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' | xargs clang-format --dry-run --Werror
 	run-clang-tidy -quiet -p build/default -extra-arg=-Wno-ignored-optimization-argument '$(CURDIR)/(src|tests)/' \

@@ -116,7 +116,10 @@ export async function serveSite(folder, port = 0, host = "127.0.0.1") {
       response.end();
     }
   });
-  await new Promise((resolve) => server.listen(port, host, resolve));
+  await new Promise((resolve, reject) => {
+    server.once("error", reject);
+    server.listen(port, host, resolve);
+  });
   const shown = host.includes(":") ? `[${host}]` : host;
   return Object.assign(site, { origin: `http://${shown}:${server.address().port}`, close: () => server.close() });
 }
@@ -130,7 +133,13 @@ function localAddresses() {
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const [folder = "build/web/site", port = "8000", host = "127.0.0.1"] = process.argv.slice(2);
-  const { origin } = await serveSite(folder, Number(port), host);
+  const { origin } = await serveSite(folder, Number(port), host).catch((error) => {
+    const why = { EADDRINUSE: `port ${port} is taken: choose another, as make serve PORT=${Number(port) + 1}`,
+                  EACCES: `port ${port} is not for this user: choose one above 1023, as make serve PORT=8123`,
+                  EADDRNOTAVAIL: `${host} is no address of this machine: HOST=127.0.0.1 or HOST=0.0.0.0` }[error.code];
+    console.error(`serve-site: cannot serve at ${host}:${port}: ${why ?? error.message}`);
+    process.exit(1);
+  });
   const everywhere = host === "0.0.0.0" || host === "::";
   const addresses = everywhere ? localAddresses().map((address) => `http://${address}:${port}/`) : [`${origin}/`];
   console.log(`serving ${folder} at ${addresses.join(" and ") || `${origin}/`} (Ctrl-C stops)`);

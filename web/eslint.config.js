@@ -16,7 +16,7 @@ export default [
     // character in a pattern is the point.
     rules: { "no-control-regex": "off" },
   },
-  { files: ["tests/web/**", "tools/**", "bench/**"], languageOptions: { globals: { ...globals.node } } },
+  { files: ["tests/web/**", "tools/**", "bench/**", "web/play-once.mjs"], languageOptions: { globals: { ...globals.node } } },
   // A library of Emscripten's, run by its linker.
   { files: ["web/game-library.js"], languageOptions: { globals: { mergeInto: "readonly", LibraryManager: "readonly",
                                                                   Module: "readonly", HEAP32: "readonly" } } },

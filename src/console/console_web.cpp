@@ -87,18 +87,41 @@ EM_JS(void, tellPageTheEnd, (const char* ending, int endingSize, const char* que
 namespace match3 {
 namespace {
 
-// The names the page knows the questions and the endings by, in the order
-// of their enums.
-constexpr std::array<std::string_view, 5> kQuestionNames{"start", "play", "row", "column",
-                                                         "direction"};
-constexpr std::array<std::string_view, 6> kEndingNames{"farewell", "word",      "number",
-                                                       "input",    "reversing", "signal"};
-
-std::string_view nameOf(Question question) {
-  return kQuestionNames.at(static_cast<std::size_t>(question));
+// The names the page knows the questions and the endings by. A switch over
+// each enum, without a default: the compiler says so of one left unnamed.
+constexpr std::string_view nameOf(Question question) {
+  switch (question) {
+    case Question::start:
+      return "start";
+    case Question::play:
+      return "play";
+    case Question::row:
+      return "row";
+    case Question::column:
+      return "column";
+    case Question::direction:
+      return "direction";
+  }
+  return {};
 }
 
-std::string_view nameOf(Ending ending) { return kEndingNames.at(static_cast<std::size_t>(ending)); }
+constexpr std::string_view nameOf(Ending ending) {
+  switch (ending) {
+    case Ending::farewell:
+      return "farewell";
+    case Ending::wordNotTaken:
+      return "word";
+    case Ending::numberNotRead:
+      return "number";
+    case Ending::endOfInput:
+      return "input";
+    case Ending::reversing:
+      return "reversing";
+    case Ending::signal:
+      return "signal";
+  }
+  return {};
+}
 
 void tellTheEnd(Ending ending, std::string_view word, Question question, int signal) {
   const std::string_view name = nameOf(ending);

@@ -1,6 +1,7 @@
 // The project's server against requests a browser would never send: each
 // gets its answer and none stops the server, which then serves a game.
 import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
 import { cpSync, mkdirSync, mkdtempSync, symlinkSync, writeFileSync } from "node:fs";
 import { connect } from "node:net";
 import { tmpdir } from "node:os";
@@ -80,4 +81,13 @@ test("a file the server cannot read answers 500, and the server goes on", async 
   } finally {
     server.close();
   }
+});
+
+test("a port already taken is said in a line, with how to choose another", () => {
+  const port = new URL(served.origin).port;
+  const started = spawnSync("node", [new URL("../../tools/serve-site.mjs", import.meta.url).pathname, served.folder, port],
+                            { encoding: "utf8" });
+  assert.equal(started.status, 1);
+  assert.equal(started.stderr, `serve-site: cannot serve at 127.0.0.1:${port}: port ${port} is taken: choose another, ` +
+                               `as make serve PORT=${Number(port) + 1}\n`);
 });
