@@ -19,7 +19,7 @@
 #   make serve      the page at http://127.0.0.1:8000/ (PORT=8123 for another;
 #                   HOST=0.0.0.0 serves it to the local network)
 #   make bench-web  the page's size and speed in headless chromium
-#   make lint       clang-format and clang-tidy over src/ and tests/, ESLint
+#   make lint       clang-format and clang-tidy over src/, tests/ and bench/, ESLint
 #                   over the page's JavaScript, and the documents' names
 PRESET ?= default
 FUZZ_SECONDS ?= 120
@@ -119,11 +119,15 @@ bench-web: web/node_modules/.for-testing web
 # change nothing, clang-tidy finds nothing (in the files the default build
 # compiles, with its compile commands; GCC's LTO flag is none of clang's),
 # ESLint's recommended rules hold, and the documents name what exists.
+# The fuzzer is built by clang's fuzz preset alone, so clang-tidy is given
+# its flags here.
 lint: web/node_modules/.for-testing
 	cmake --preset default -DMATCH3_BUILD_TESTS=ON >/dev/null
-	git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' | xargs clang-format --dry-run --Werror
-	run-clang-tidy -quiet -p build/default -extra-arg=-Wno-ignored-optimization-argument '$(CURDIR)/(src|tests)/' \
+	git ls-files 'src/*.[ch]pp' 'tests/*.[ch]pp' 'bench/*.[ch]pp' | xargs clang-format --dry-run --Werror
+	run-clang-tidy -quiet -p build/default -extra-arg=-Wno-ignored-optimization-argument '$(CURDIR)/(src|tests|bench)/' \
 	  >build/default/clang-tidy.log 2>&1 || { grep -v '^clang-tidy\|^[0-9]* warnings\? generated' build/default/clang-tidy.log; false; }
+	clang-tidy -quiet tests/fuzz/fuzz_game.cpp -- -std=c++20 -Isrc -Itests >build/default/clang-tidy-fuzz.log 2>&1 || \
+	  { grep -v '^[0-9]* warnings\? generated' build/default/clang-tidy-fuzz.log; false; }
 	web/node_modules/.bin/eslint -c web/eslint.config.js web tests/web tools/serve-site.mjs bench/web.mjs
 	tools/check-docs
 

@@ -20,8 +20,7 @@ const turns = Number(process.argv[3] ?? 10000);
 
 // Every file of the site, by part, as a server sends it: compressed as the
 // site carries it (file.gz, file.br), or else here; images as they are.
-const partOf = (file) => (file.startsWith("match3.") ? "game" : file.startsWith("xterm/") ? "terminal"
-  : file.endsWith(".png") ? "icons" : "page");
+const partOf = (file) => (file.startsWith("match3.") ? "game" : file.endsWith(".png") ? "icons" : "page");
 const sent = (file, suffix, compress) => (existsSync(`${file}${suffix}`) ? statSync(`${file}${suffix}`).size
   : compress(readFileSync(file)).length);
 const parts = {};

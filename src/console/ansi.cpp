@@ -24,7 +24,6 @@ void appendNumber(ControlSequence& sequence, long long value) {
   sequence.size += static_cast<std::size_t>(result.ptr - start);
 }
 
-// CSI, the numbers separated by semicolons, then the final byte.
 ControlSequence csi(std::initializer_list<long long> numbers, char final) {
   ControlSequence sequence;
   appendText(sequence, "\x1b[");

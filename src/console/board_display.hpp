@@ -9,8 +9,10 @@ namespace match3 {
 // the output stands; neither clears nor moves the cursor.
 void drawBoard(const Board& board, int sideLength, int score);
 
-// The same, with the tile at the selected cell, and the space after it, in
-// the highlight color. A selection off the board highlights nothing.
+// The same, with the tile at the selected cell highlighted: with the space
+// after it in the highlight color, or, on a terminal without colors, the
+// letter alone in reverse video. A selection off the board highlights
+// nothing.
 void drawBoardSelected(const Board& board, int sideLength, int score, int selectedRow,
                        int selectedColumn);
 

@@ -120,8 +120,11 @@ long readInput(char* bytes, std::size_t size) {
 void openTerminal() {
   const bool inputClosed = startedClosed(STDIN_FILENO, O_RDONLY);
   const bool outputClosed = startedClosed(STDOUT_FILENO, O_WRONLY);
-  const ConsoleMode mode = chooseConsoleMode(isatty(STDOUT_FILENO) == 1, environment("TERM"),
-                                             environment("NO_COLOR"), localeCodeset());
+  // A terminal that does not say what it is may be any: a dumb one.
+  const std::string_view term = environment("TERM");
+  const ConsoleMode mode =
+      chooseConsoleMode(isatty(STDOUT_FILENO) == 1, term.empty() ? "dumb" : term,
+                        environment("NO_COLOR"), localeCodeset());
   useConsoleMode(mode);
   wireStandardStreams(readInput, writeOutput, mode.utf8);
   if (inputClosed) {

@@ -76,14 +76,14 @@ LONG WINAPI restoreOnCrash(EXCEPTION_POINTERS* /*exception*/) {
 
 // The descriptors under the game's streams, in the C library's text mode:
 // a line ends in CR LF on the way out, and CR LF reads as LF.
+long countOrError(int count) { return count >= 0 ? count : -(errno != 0 ? errno : EIO); }
+
 long writeOutput(const char* bytes, std::size_t size) {
-  const int count = _write(1, bytes, static_cast<unsigned>(size));
-  return count >= 0 ? count : -(errno != 0 ? errno : EIO);
+  return countOrError(_write(1, bytes, static_cast<unsigned>(size)));
 }
 
 long readInput(char* bytes, std::size_t size) {
-  const int count = _read(0, bytes, static_cast<unsigned>(size));
-  return count >= 0 ? count : -(errno != 0 ? errno : EIO);
+  return countOrError(_read(0, bytes, static_cast<unsigned>(size)));
 }
 
 }  // namespace
@@ -188,10 +188,9 @@ void closeTerminal() {
   restoreConsole();
 }
 
-// A console's player answers by typing alone.
+// A console's player answers by typing alone, and reads the board and the
+// end on the screen.
 void expectAnswer(Question /*question*/, std::string_view /*text*/) {}
-
-// A console's player reads the board and the end on the screen.
 void boardDrawn(const Board& /*board*/, int /*sideLength*/, int /*score*/, int /*selectedRow*/,
                 int /*selectedColumn*/) {}
 void gameEnded(Ending /*ending*/, std::string_view /*word*/, Question /*question*/) {}

@@ -26,9 +26,6 @@ TEST(ConsoleMode, PipesAndDumbTerminalsGetNoControls) {
   EXPECT_FALSE(dumb.controls || dumb.colors);
   EXPECT_TRUE(dumb.utf8);
   EXPECT_FALSE(chooseConsoleMode(true, "dumb", "", "CP1251").utf8);
-  const ConsoleMode unset = chooseConsoleMode(true, "", "", "UTF-8");  // no TERM
-  EXPECT_FALSE(unset.controls || unset.colors);
-  EXPECT_TRUE(unset.utf8);
 }
 
 TEST(ConsoleMode, TerminalGetsColorsUnlessNoColorIsSet) {
@@ -38,6 +35,7 @@ TEST(ConsoleMode, TerminalGetsColorsUnlessNoColorIsSet) {
   const ConsoleMode plain = chooseConsoleMode(true, "xterm", "1", "UTF-8");
   EXPECT_TRUE(plain.controls);
   EXPECT_FALSE(plain.colors);
+  EXPECT_TRUE(chooseConsoleMode(true, "", "", "").controls);  // a console without TERM: Windows'
 }
 
 TEST(ConsoleMode, OnlyAConsoleOfItsOwnWaitsBeforeItCloses) {

@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   unsigned seed = 0;
   const std::size_t seedBytes = size < sizeof seed ? size : sizeof seed;
   std::memcpy(&seed, data, seedBytes);
-  answers = {reinterpret_cast<const char*>(data) + seedBytes, size - seedBytes};
+  // libFuzzer hands its bytes over as uint8_t; the game reads them as chars.
+  answers = {reinterpret_cast<const char*>(data) + seedBytes,  // NOLINT(*-reinterpret-cast)
+             size - seedBytes};
 
   const bool onTerminal = (seed & 1U) != 0;
   const bool utf8 = (seed & 2U) != 0;

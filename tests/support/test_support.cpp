@@ -102,16 +102,6 @@ Board boardOf(std::initializer_list<std::string_view> rows) {
   return board;
 }
 
-Board quietBoard() {
-  Board board{};
-  for (int row = 0; row < kBoardSize; ++row) {
-    for (int column = 0; column < kBoardSize; ++column) {
-      board.at(row).at(column) = static_cast<char>('B' + (3 * row + column) % 8);
-    }
-  }
-  return board;
-}
-
 std::string rowsOf(const Board& board, int sideLength) {
   std::string text;
   for (int row = 0; row < sideLength; ++row) {

@@ -7,6 +7,7 @@
 
 #include "console/console_mode.hpp"
 #include "game/board.hpp"
+#include "support/boards.hpp"
 
 namespace match3::testing {
 
@@ -56,9 +57,6 @@ struct ColoredChar {
 
 // A board whose rows are given as strings; cells not given stay '.'.
 [[nodiscard]] Board boardOf(std::initializer_list<std::string_view> rows);
-// A 10 x 10 board of 'B' to 'I' with no run of three and no possible move,
-// so that every 'A' placed on it stands out.
-[[nodiscard]] Board quietBoard();
 [[nodiscard]] std::string rowsOf(const Board& board, int sideLength = kBoardSize);
 
 // The tiles that the next `count` rand() calls give after srand(seed).

@@ -78,7 +78,6 @@ export function createBoardView(element, words) {
   });
 
   return {
-    tiles,
     onPick: picks.add,
     // `listener(direction)` hears an arrow key pressed while a tile is picked.
     onDirection: directions.add,

@@ -1,5 +1,4 @@
-// The listeners of one kind of event a module tells the others about:
-// `add(listener)` takes one, `tell(...what)` calls each in turn.
+// How a module tells the others what happened, without knowing who listens.
 export function listeners() {
   const all = [];
   return {

@@ -41,7 +41,6 @@ const joined = (chunks) => {
   chunks.reduce((offset, chunk) => (data.set(chunk, offset), offset + chunk.length), 0);
   return data;
 };
-// `onRefused()` when keys are refused.
 export function createPty(terminal, { onRefused }) {
   const { master, slave } = openpty();
   const bound = lineBound(onRefused);

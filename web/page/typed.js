@@ -7,7 +7,6 @@ import { Flags } from "xterm-pty";
 import { kMostTypedAhead, kSignals } from "./game-constants.js";
 import { listeners } from "./listeners.js";
 
-// `onRefused()` when keys are refused.
 export function createTyped(slave, { onRefused }) {
   let typed = []; // chunks of bytes, an empty chunk for the end of the input, or a signal's number
   let typedSize = 0;
