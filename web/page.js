@@ -1,34 +1,12 @@
 // The page: a terminal (xterm.js) with a pseudo-terminal in front of it and
 // the game on the other side, a board that hands hold, and buttons and a
 // text line that answer too. This file makes each piece and hands it what it
-// needs; each lives in page/ with one job (and compile-game.js, beside this
-// file, which the page's head runs first):
-//   game-constants.js  what the page knows of the game before it runs
-//   terminal.js        the terminal: colours, size, the part in view, keys
-//   pty.js             the pseudo-terminal, and the bytes each way
-//   typed.js           what is typed ahead for the game, and the signals
-//   line-bound.js      the longest line a player may type
-//   game-runner.js     the game's WebAssembly, one game run, and its news
-//   session.js         a game's start and end, and the next one
-//   kept-games.js      the game in progress and the tally, kept on the device
-//   one-tab.js         the kept game played in one tab at a time
-//   games-table.js     the table of games kept
-//   endings.js         how a game ended, in words
-//   board-view.js      the board's tiles, as the game drew them
-//   gestures.js        touch, pen and mouse on the board
-//   gesture-rules.js   what a movement on the board means
-//   questions.js       which answers each question takes
-//   listeners.js       the listeners of one kind of event
-//   answers.js         what a gesture or a button answers, and when
-//   answer-line.js     the text line, and what its hint says
-//   announcer.js       what a screen reader says after each answer
-//   offline.js         the service worker
-//   language.js        the page's language, and its words in their places
-//   words.js           the page's words, in English and in Russian
+// needs; each lives in page/ with one job (CONTRIBUTING.md maps them), and
+// compile-game.js, beside this file, which the page's head runs first.
 import { compileGame } from "./compile-game.js";
 import { createAnnouncer } from "./page/announcer.js";
 import { createAnswerLine } from "./page/answer-line.js";
-import { createAnswers } from "./page/answers.js";
+import { createAnswerControls } from "./page/answer-controls.js";
 import { createBoardView } from "./page/board-view.js";
 import { createGameRunner } from "./page/game-runner.js";
 import { createGamesTable } from "./page/games-table.js";
@@ -40,8 +18,8 @@ import { attachGestures, quietTouches } from "./page/gestures.js";
 import { askForWorker } from "./page/offline.js";
 import { createPty } from "./page/pty.js";
 import { createSession } from "./page/session.js";
-import { createTerminal, fitTerminal, flash, followCursor, silenceLiveRegion, useWebKeys } from "./page/terminal.js";
-import { createTyped } from "./page/typed.js";
+import { createTerminal, fitToBox, flash, keepKeysOnClick, silenceLiveRegion, useWebKeys } from "./page/terminal.js";
+import { createGameInput } from "./page/game-input.js";
 
 const byId = (id) => document.getElementById(id);
 const screen = byId("screen");
@@ -69,7 +47,7 @@ const refuseKeys = () => {
 };
 
 const pty = createPty(terminal, { onRefused: refuseKeys });
-const typed = createTyped(pty.slave, { onRefused: refuseKeys });
+const typed = createGameInput(pty.slave, { onRefused: refuseKeys });
 typed.onLineRead(() => {
   if (linesSinceRefused !== null && ++linesSinceRefused >= 2) {
     byId("refused").hidden = true;
@@ -77,7 +55,7 @@ typed.onLineRead(() => {
   }
 });
 const board = createBoardView(boardElement, words);
-const answers = createAnswers({ terminal, gameWaiting: typed.waiting, board, boardElement, yesNo, directions });
+const answers = createAnswerControls({ terminal, gameWaiting: typed.waiting, board, boardElement, yesNo, directions });
 board.onPick(answers.pick);
 attachGestures(boardElement, {
   tileAt: board.tileAt, pitch: board.pitch, boardShown: board.boardShown, onTap: answers.pick, onSwipe: answers.swipe,
@@ -146,35 +124,22 @@ function afterFirstBoard() {
 }
 
 // What the game says, once the terminal shows what it wrote before it.
-runner.onNews((news, latest) => {
-  if (news.board !== undefined) {
-    board.draw(news);
-    announcer.scored(news.score);
-    session.scored(news.score);
-  } else if (news.question !== undefined) {
+runner.onMessage((message, latest) => {
+  if (message.board !== undefined) {
+    board.draw(message);
+    announcer.scored(message.score);
+    session.scored(message.score);
+  } else if (message.question !== undefined) {
     afterFirstBoard();
-    answers.asked(news.question, latest);
-    answerLine.asked(news.question);
-    if (latest) announcer.asked(news.question);
+    answers.asked(message.question, latest);
+    answerLine.asked(message.question);
+    if (latest) announcer.asked(message.question);
   }
 });
 
-// A click on a control leaves the keys where they were (the terminal, the
-// text line): what is typed after it still reaches the game.
-byId("controls").addEventListener("mousedown", (event) => {
-  if (event.target.closest("button")) event.preventDefault();
-});
+keepKeysOnClick(byId("controls"));
 
-
-// The terminal fits its box when the box changes, and the box shows the
-// rows where the game waits.
-const keepInView = () => followCursor(terminal, screen, kBoardSide);
-new ResizeObserver(() => {
-  fitTerminal(terminal, screen);
-  keepInView();
-}).observe(screen);
-terminal.onRender(keepInView);
-terminal.onData(keepInView); // a terminal scrolled out of view draws nothing until it is back
+fitToBox(terminal, screen, kBoardSide);
 
 // The controls wait, disabled, for this script: on a page without it
 // nothing looks live, and the text line submits nothing.

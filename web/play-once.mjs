@@ -23,7 +23,7 @@ const instance = await createMatch3({
     await new Promise((resolve) => setTimeout(resolve));
     return new TextEncoder().encode(lines.shift() ?? "");
   },
-  match3Told: () => {},
+  match3Message: () => {},
   printErr: (text) => console.error(text),
 });
 let status;

@@ -55,17 +55,17 @@ EM_ASYNC_JS(int, readFromPage, (char* bytes, int size), {
   return typed.length;
 });
 
-// Module.match3Told(news) is told what the game did, as an object: the
+// Module.match3Message(message) is told what the game did, as an object: the
 // question it reads the answer to next ({ question }), each board it draws
 // ({ board, score, selected, highlighted }: the letters row by row, and the
 // selected cell as [row, column] or null), and how it ended ({ ended, word,
 // question, signal }: word as the bytes the game kept).
 EM_JS(void, tellPageTheQuestion, (const char* question, int size), {
-  Module.match3Told({ question: String.fromCharCode(...HEAPU8.subarray(question, question + size)) });
+  Module.match3Message({ question: String.fromCharCode(...HEAPU8.subarray(question, question + size)) });
 });
 
 EM_JS(void, tellPageTheBoard, (const char* letters, int size, int score, int row, int column, int highlighted), {
-  Module.match3Told({
+  Module.match3Message({
     board: String.fromCharCode(...HEAPU8.subarray(letters, letters + size)),
     score, selected: row < 0 ? null : [row, column], highlighted: highlighted !== 0,
   });
@@ -73,7 +73,7 @@ EM_JS(void, tellPageTheBoard, (const char* letters, int size, int score, int row
 
 EM_JS(void, tellPageTheEnd, (const char* ending, int endingSize, const char* question, int questionSize,
                              const char* word, int wordSize, int signal), {
-  Module.match3Told({
+  Module.match3Message({
     ended: String.fromCharCode(...HEAPU8.subarray(ending, ending + endingSize)),
     question: String.fromCharCode(...HEAPU8.subarray(question, question + questionSize)),
     word: HEAPU8.slice(word, word + wordSize), signal,

@@ -61,14 +61,12 @@ void waitForAKey() {
   static_cast<void>(_getch());
 }
 
-// Ctrl-C, Ctrl-Break, closing the window: restore, then let Windows end
-// the game as it would have.
+// Ctrl-C, Ctrl-Break, closing the window, a crash: restore, then let
+// Windows end the game as it would have.
 BOOL WINAPI restoreOnBreak(DWORD /*event*/) {
   restoreConsole();
   return FALSE;
 }
-
-// A crash: restore as on Ctrl-C, then let Windows end the game as it would.
 LONG WINAPI restoreOnCrash(EXCEPTION_POINTERS* /*exception*/) {
   restoreConsole();
   return EXCEPTION_CONTINUE_SEARCH;
@@ -117,11 +115,8 @@ void setHighlight(bool on) {
 
 bool setCursorVisible(bool visible) {
   const HANDLE handle = outputHandle();
-  if (handle == INVALID_HANDLE_VALUE) {
-    return false;
-  }
   CONSOLE_CURSOR_INFO cursor{};
-  if (GetConsoleCursorInfo(handle, &cursor) == 0) {
+  if (handle == INVALID_HANDLE_VALUE || GetConsoleCursorInfo(handle, &cursor) == 0) {
     return false;
   }
   cursor.bVisible = visible ? TRUE : FALSE;
@@ -170,9 +165,7 @@ void openTerminal() {
   GetConsoleCursorInfo(handle, &before.cursor);
   before.codePage = GetConsoleOutputCP();
   before.saved = true;
-  // The texts are Windows-1251 bytes; the console shows them as Cyrillic
-  // under that code page.
-  SetConsoleOutputCP(kCyrillicCodePage);
+  SetConsoleOutputCP(kCyrillicCodePage);  // the texts' Windows-1251 bytes, shown as Cyrillic
   SetConsoleCtrlHandler(restoreOnBreak, TRUE);
   SetUnhandledExceptionFilter(restoreOnCrash);
   std::array<DWORD, 2> processes{};

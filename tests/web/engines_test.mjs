@@ -122,17 +122,18 @@ const kCases = {
                      ["en", "Terminal", "Board", "Answers"]);
   },
   "a reload at each question brings the game back as it was, and it plays on as if never reloaded": async (session) => {
-    // The tiles, and the terminal's lines from the score down (a line wrapped
-    // at the terminal's width joined up): WebKit's first layout after a
-    // reload, on a busy machine, may give the terminal another width for a
-    // moment, and the rows its reflow pushes off the top are gone, as on a
-    // terminal without scrollback.
+    // The tiles, the score, and the terminal's lines from the question the
+    // game waits at down (a line wrapped at the terminal's width joined up):
+    // on a busy machine the terminal's first layout after a reload may give
+    // it another width for a moment, and the rows its reflow pushes off the
+    // top are gone, as on a terminal without scrollback.
     const shown = () => session.evaluate(() => {
       const buffer = window.match3Page.terminal.buffer.active;
       const rows = Array.from({ length: buffer.length }, (_, y) => buffer.getLine(y));
       const lines = rows.map((row) => (row.isWrapped ? "" : "\n") + row.translateToString(true)).join("");
+      const asked = Math.max(...["Do you want", " enter y/n", " enter cordination", "enter letter"].map((question) => lines.lastIndexOf(question)));
       const tiles = [...document.querySelectorAll("#board button")].map((button) => button.textContent + button.className);
-      return [lines.slice(lines.lastIndexOf("score: ")).trimEnd(), ...tiles].join("\n");
+      return asked < 0 ? null : [lines.slice(asked).trimEnd(), document.getElementById("tally").textContent, ...tiles].join("\n");
     });
     // Reloaded at the start, play, row, column and direction questions, and after a whole turn.
     const script = ["", "y\n", "y\n", "1\n", "1\n", "r\n", "y\n10 1\nu\nn\n"];
@@ -142,7 +143,8 @@ const kCases = {
       await typeLines(session, lines);
       if (at === script.length - 1) break;
       await waitFor(session, 0, (game) => game.questions.length === [1, 2, 3, 4, 5, 6][at] && game.read === read);
-      const before = await until(shown, (text) => text.startsWith("score: "), "the screen");
+      let last = null; // the screen once it no longer changes: the tiles follow the terminal by a frame
+      const before = await until(async () => (last === (last = await shown()) ? last : null), () => true, "the screen");
       await session.reload();
       await until(shown, (text) => text === before, `the screen brought back after ${JSON.stringify(read)}`);
     }

@@ -85,7 +85,7 @@ export function createBoardView(element, words) {
     letterAt: ({ row, column }) => shown?.board[row * kBoardSide + column] ?? "",
     // A board the game drew: its letters row by row, and the cell it
     // highlighted, if any; shown at the next frame, as the terminal draws.
-    draw(news) {
+    draw(message) {
       if (latest === null) {
         requestAnimationFrame(() => {
           shown = latest;
@@ -93,7 +93,7 @@ export function createBoardView(element, words) {
           drawTiles(shown);
         });
       }
-      latest = news;
+      latest = message;
     },
     // The tiles named anew, in the page's language now.
     relabel: () => drawTiles(shown ?? blank),

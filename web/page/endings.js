@@ -1,5 +1,5 @@
 // How a game ended, in the page's words (`words`, a table of words.js), from
-// what the game said of it (its news `{ ended, word, question, signal }`)
+// what the game said of it (its message `{ ended, word, question, signal }`)
 // and its exit status. For an answer the game could not take, the notice
 // quotes the word that ended it and says which answers the game takes
 // there, or, for a word with a Cyrillic letter, that it takes Latin ones.

@@ -10,35 +10,34 @@ const binary = (chunk) => String.fromCharCode(...chunk);
 const bytesOf = (line) => Uint8Array.from(line, (character) => character.charCodeAt(0));
 
 // Games of the game `compile()` gives, played through `pty` and `typed`.
-// Each game's news (what the game says it drew, asked and how it ended)
-// goes to the listeners of `onNews` as `(news, latest)` once the terminal
-// has drawn what the game wrote before it; `latest` says that no later
-// news waits behind it. `onWaiting(record)` is told whenever the game is
+// Each game's messages (what the game says it drew, asked and how it
+// ended) go to the listeners of `onMessage` as `(message, latest)` once the
+// terminal has drawn what the game wrote before it; `latest` says that no
+// later message waits behind it. `onWaiting(record)` is told whenever the game is
 // about to wait for the player, everything typed so far read. With
 // `recording`, a game's record keeps the questions it asked and every byte
 // it read and wrote.
 export function createGameRunner({ compile, pty, typed, recording }) {
-  const news = listeners();
+  const messages = listeners();
   const waiting = listeners();
   // One game from its start to its end; `replay`, the lines a game kept
   // read, each read again as it was, echoed as it was typed, the terminal
-  // drawn once at the end of them (news of the game meanwhile: its last
+  // drawn once at the end of them (the game's messages meanwhile: its last
   // board and question, then).
   async function run(record, replay) {
     typed.begin();
     let replaying = replay.length > 0;
-    const meanwhile = {}; // the news of a game played again, the last of each kind
+    const meanwhile = {}; // the messages of a game played again, the last of each kind
     pty.replaying(replaying);
     let told = 0;
-    // What the game says goes out once the terminal has drawn what it wrote
-    // before it (`again`: what a game played again said meanwhile, recorded
-    // as it was said).
-    const tell = (said, again = false) => {
+    // A message goes out once the terminal has drawn what the game wrote
+    // before it (`again`: one of a game played again, recorded as it came).
+    const tell = (message, again = false) => {
       const number = ++told;
       pty.afterDrawn(() => {
-        if (said.question && !again) record.questions?.push(said.question);
-        if (said.ended) record.ending = said;
-        news.tell(said, number === told);
+        if (message.question && !again) record.questions?.push(message.question);
+        if (message.ended) record.ending = message;
+        messages.tell(message, number === told);
       });
     };
     // What a read gave the game, kept in its record.
@@ -66,7 +65,7 @@ export function createGameRunner({ compile, pty, typed, recording }) {
         if (replaying) {
           replaying = false;
           pty.replaying(false);
-          [meanwhile.board, meanwhile.question].filter(Boolean).forEach((said) => tell(said, true));
+          [meanwhile.board, meanwhile.question].filter(Boolean).forEach((message) => tell(message, true));
         }
         return pty.farAhead() || typed.empty() ? null : kept(typed.readNow(size));
       },
@@ -75,15 +74,15 @@ export function createGameRunner({ compile, pty, typed, recording }) {
         if (typed.empty()) waiting.tell(record);
         return kept(await typed.read(size));
       },
-      match3Told: (said) => {
-        if (said.question) record.question = said.question;
-        if (said.question === "direction") record.turns += 1;
-        if (said.board) record.score = said.score;
-        if (said.ended && replaying) record.ending = said;
-        if (!replaying) tell(said);
-        else if (said.board) meanwhile.board = said;
-        else meanwhile.question = said;
-        if (replaying && said.question) record.questions?.push(said.question);
+      match3Message: (message) => {
+        if (message.question) record.question = message.question;
+        if (message.question === "direction") record.turns += 1;
+        if (message.board) record.score = message.score;
+        if (message.ended && replaying) record.ending = message;
+        if (!replaying) tell(message);
+        else if (message.board) meanwhile.board = message;
+        else meanwhile.question = message;
+        if (replaying && message.question) record.questions?.push(message.question);
       },
       printErr: (text) => pty.writeText(`${text}\n`),
     });
@@ -97,13 +96,13 @@ export function createGameRunner({ compile, pty, typed, recording }) {
     }
     typed.end();
     pty.replaying(false);
-    await pty.drawn(); // its last news applied
+    await pty.drawn(); // its last message applied
     record.status = status;
     return record;
   }
 
   return {
-    onNews: news.add,
+    onMessage: messages.add,
     onWaiting: waiting.add,
     // The game's input ends: it stops at its next read, unkept lines typed
     // ahead of it dropped.

@@ -58,8 +58,29 @@ export function createTerminal(element, box) {
   return terminal;
 }
 
+// The terminal fits `box` when the box changes, and the box shows the rows
+// where the game waits (the first `boardRows` aside, where they do not all
+// fit).
+export function fitToBox(terminal, box, boardRows) {
+  const keepInView = () => followCursor(terminal, box, boardRows);
+  new ResizeObserver(() => {
+    fitTerminal(terminal, box);
+    keepInView();
+  }).observe(box);
+  terminal.onRender(keepInView);
+  terminal.onData(keepInView); // a terminal scrolled out of view draws nothing until it is back
+}
+
+// A click on a button among `controls` leaves the keys where they were (the
+// terminal, the text line): what is typed after it still reaches the game.
+export function keepKeysOnClick(controls) {
+  controls.addEventListener("mousedown", (event) => {
+    if (event.target.closest("button")) event.preventDefault();
+  });
+}
+
 // When the box changes, so does the terminal.
-export function fitTerminal(terminal, box) {
+function fitTerminal(terminal, box) {
   const { fontSize, cols, rows } = sizeFor(box.getBoundingClientRect());
   if (fontSize !== terminal.options.fontSize) terminal.options.fontSize = fontSize;
   terminal.resize(cols, rows);
@@ -70,7 +91,7 @@ export function fitTerminal(terminal, box) {
 // fit, as the board has a view of its own. Where the page itself scrolls
 // (zoomed in), the cursor's row is scrolled into view while the player
 // types in the terminal.
-export function followCursor(terminal, box, boardRows) {
+function followCursor(terminal, box, boardRows) {
   const screen = terminal.element.querySelector(".xterm-screen");
   const cellHeight = screen.getBoundingClientRect().height / terminal.rows;
   const boxRect = box.getBoundingClientRect();

@@ -12,7 +12,7 @@ import { flash } from "./terminal.js";
 
 const kDoubleTap = 500; // ms
 
-export function createAnswers({ terminal, gameWaiting, board, boardElement, yesNo, directions }) {
+export function createAnswerControls({ terminal, gameWaiting, board, boardElement, yesNo, directions }) {
   let asked = null; // the question the controls answer: the game's, once no answer of theirs is on its way
   let picked = null; // the tile picked, waiting for a direction
   let unsent = []; // a gesture's answers not yet typed
@@ -99,8 +99,8 @@ export function createAnswers({ terminal, gameWaiting, board, boardElement, yesN
   return {
     // `listener(tile)` hears each tile picked, and null when none is.
     onPicked: picks.add,
-    // The game waits at `question` (null: at none), unless later news is on
-    // its way (`latest` false).
+    // The game waits at `question` (null: at none), unless a later message
+    // is on its way (`latest` false).
     asked(question, latest = true) {
       asked = unsent.length > 0 || !latest ? null : question;
       show();

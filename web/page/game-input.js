@@ -7,7 +7,7 @@ import { Flags } from "xterm-pty";
 import { kMostTypedAhead, kSignals } from "./game-constants.js";
 import { listeners } from "./listeners.js";
 
-export function createTyped(slave, { onRefused }) {
+export function createGameInput(slave, { onRefused }) {
   let typed = []; // chunks of bytes, an empty chunk for the end of the input, or a signal's number
   let typedSize = 0;
   let wakeReader = null;
