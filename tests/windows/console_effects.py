@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """What a Windows player sees: the Windows program under wine, on a
-pseudo-terminal, read back through a small terminal emulator.
+pseudo-terminal, read back through a terminal emulator (Debian's
+python3-pyte).
 
 Wine's console, on a terminal, keeps the console's screen buffer and draws
 its changes with ANSI sequences. Found by experiment (wine 8), the console
@@ -14,7 +15,7 @@ attributes come out as:
   - the terminal is put in raw mode only while the console reads keys
   - each line of the 50-column buffer ends in CR LF; longer text wraps
 So a character's colour is the last foreground sent before it, and the
-screen is what the emulator below makes of the stream.
+screen is what the emulator makes of the stream.
 
   console_effects.py PROGRAM.exe
 """
@@ -25,6 +26,8 @@ import select
 import sys
 import termios
 import time
+
+import pyte
 
 # The clock fixed, so that the board never runs out of moves in the turn played.
 FIXED_CLOCK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "at-fixed-clock")
@@ -48,79 +51,43 @@ WAIT = "Press any key to close the window (нажмите любую клави�
 BOARD_ROW = re.compile(r"^([A-I] ){9}[A-I]$")  # as the screen shows it, without its last space
 
 
-class Terminal:
-    """Enough of a terminal for wine's console: text, CR, LF, cursor
-    position, erasing, colours and the cursor's visibility. Every character
-    written is also logged with its foreground."""
+class Terminal(pyte.Screen):
+    """pyte's terminal, which also logs every character it draws with its
+    foreground, as a console attribute (None: the console's default). The
+    foreground is followed here: pyte draws a bright colour as bold, and
+    keeps it bold under the next colour."""
 
     def __init__(self, rows=60, columns=100):
-        self.rows, self.columns = rows, columns
-        self.screen = [[" "] * columns for _ in range(rows)]
-        self.row = self.column = 0
+        super().__init__(columns, rows)
         self.foreground = None
-        self.cursor_visible = True
         self.log = []  # (character, foreground)
-        self.pending = b""
+        self.stream = pyte.ByteStream(self)
 
     def feed(self, data):
-        text = (self.pending + data).decode("utf-8", errors="surrogateescape")
-        self.pending = b""
-        index = 0
-        while index < len(text):
-            char = text[index]
-            if char == "\x1b":
-                match = re.compile(r"\x1b\[([?0-9;]*)([@-~])").match(text, index)
-                if not match:
-                    if len(text) - index < 16:  # a sequence cut in two: wait for the rest
-                        self.pending = text[index:].encode("utf-8", errors="surrogateescape")
-                        return
-                    index += 1
-                    continue
-                self.control(match.group(1), match.group(2))
-                index = match.end()
-                continue
-            self.put(char)
-            index += 1
+        self.stream.feed(data)
 
-    def control(self, parameters, final):
-        numbers = [int(p) if p.isdigit() else 0 for p in parameters.lstrip("?").split(";")]
-        if final == "m":
-            for code in numbers:
-                if code in (0, 39):
-                    self.foreground = None
-                elif code in ANSI_TO_ATTRIBUTE:
-                    self.foreground = ANSI_TO_ATTRIBUTE[code]
-        elif final == "H":
-            self.row = max(numbers[0], 1) - 1
-            self.column = (max(numbers[1], 1) - 1) if len(numbers) > 1 else 0
-        elif final == "K":
-            for column in range(self.column, self.columns):
-                self.screen[self.row][column] = " "
-        elif final == "J" and numbers[0] == 2:
-            self.screen = [[" "] * self.columns for _ in range(self.rows)]
-        elif parameters == "?25" and final in "hl":
-            self.cursor_visible = final == "h"
+    def select_graphic_rendition(self, *attrs, **options):
+        for code in attrs or (0,):
+            if code in (0, 39):
+                self.foreground = None
+            elif code in ANSI_TO_ATTRIBUTE:
+                self.foreground = ANSI_TO_ATTRIBUTE[code]
+        super().select_graphic_rendition(*attrs, **options)
 
-    def put(self, char):
-        self.log.append((char, self.foreground))
-        if char == "\r":
-            self.column = 0
-        elif char == "\n":
-            self.row += 1
-            if self.row == self.rows:
-                self.screen = self.screen[1:] + [[" "] * self.columns]
-                self.row -= 1
-        elif char >= " ":
-            if self.column < self.columns:
-                self.screen[self.row][self.column] = char
-            self.column += 1
+    def draw(self, data):
+        self.log.extend((char, self.foreground) for char in data)
+        super().draw(data)
+
+    @property
+    def cursor_visible(self):
+        return not self.cursor.hidden
 
     def text(self):
         """What was written, without the line breaks the console's width adds."""
-        return "".join(char for char, _ in self.log if char not in "\r\n")
+        return "".join(char for char, _ in self.log)
 
-    def lines(self):
-        return ["".join(line).rstrip() for line in self.screen]
+    def shown(self):
+        return [line.rstrip() for line in self.display]
 
 
 class Game:
@@ -163,7 +130,7 @@ class Game:
             if not self.read(deadline):
                 break
         sys.exit(f"console effects: waited in vain for {text!r}; the screen:\n"
-                 + "\n".join(self.terminal.lines()))
+                 + "\n".join(self.terminal.shown()))
 
     def type(self, keys):
         os.write(self.master, keys.encode())
@@ -211,7 +178,7 @@ def played_game(program):
     check(not terminal.cursor_visible, "the cursor is shown while the game waits")
     # The screen held text before the game; the first board stands alone on
     # its top rows.
-    lines = terminal.lines()
+    lines = terminal.shown()
     check(all(BOARD_ROW.match(line) for line in lines[:10]) and lines[11] == SCORE + "0"
           and not any("before the game" in line for line in lines),
           "the first board is not on the top rows of a cleared screen:\n" + "\n".join(lines[:14]))
@@ -240,7 +207,7 @@ def played_game(program):
     next_play = game.wait_for(PLAY, moved)
     # "cls" before the board drawn after the clearing: it stands at the top,
     # and nothing of the first screen is left.
-    lines = terminal.lines()
+    lines = terminal.shown()
     check(all(BOARD_ROW.match(line) for line in lines[:10]) and lines[11].startswith(SCORE),
           "the board after the clearing is not at the top of a cleared screen:\n" + "\n".join(lines[:14]))
     check(not any("Do you want to start" in line for line in lines), "the screen was not cleared")
