@@ -9,9 +9,4 @@ mergeInto(LibraryManager.library, {
     if (pointer) HEAP32[pointer >> 2] = second;
     return second;
   },
-  // Emscripten's C library formats times in JavaScript, 6 KB of the game's
-  // match3.js, for the C++ library's time facet, which every program with
-  // std::cout carries; the game never formats a time.
-  strftime: function () { return 0; },
-  strftime_l: function () { return 0; },
 });
