@@ -120,7 +120,8 @@ bench-web: web/node_modules/.for-testing web
 # compiles, with its compile commands; GCC's LTO flag is none of clang's),
 # ESLint's recommended rules hold, and the documents name what exists.
 # The fuzzer is built by clang's fuzz preset alone, so clang-tidy is given
-# its flags here.
+# its flags here. A checkout under a folder named src (~/src/match3) must
+# lint as any other: a test file is tidied from such a path, through a link.
 lint: web/node_modules/.for-testing
 	cmake --preset default -DMATCH3_BUILD_TESTS=ON >/dev/null
 	git ls-files 'src/*.[ch]pp' 'tests/*.[ch]pp' 'bench/*.[ch]pp' | xargs clang-format --dry-run --Werror
@@ -128,6 +129,10 @@ lint: web/node_modules/.for-testing
 	  >build/default/clang-tidy.log 2>&1 || { grep -v '^clang-tidy\|^[0-9]* warnings\? generated' build/default/clang-tidy.log; false; }
 	clang-tidy -quiet tests/fuzz/fuzz_game.cpp -- -std=c++20 -Isrc -Itests >build/default/clang-tidy-fuzz.log 2>&1 || \
 	  { grep -v '^[0-9]* warnings\? generated' build/default/clang-tidy-fuzz.log; false; }
+	mkdir -p build/under-src/src && ln -sfn "$(CURDIR)" build/under-src/src/match3
+	cd build/under-src/src/match3 && clang-tidy -quiet "$$PWD/tests/support/test_support.cpp" -- -std=c++20 \
+	  -I"$$PWD/src" -I"$$PWD/tests" >/dev/null 2>&1 || \
+	  { echo "lint: from a checkout under a folder named src, clang-tidy reports the tests' own headers"; false; }
 	web/node_modules/.bin/eslint -c web/eslint.config.js web tests/web tools/serve-site.mjs bench/web.mjs
 	tools/check-docs
 
