@@ -25,6 +25,10 @@ void setCursorPosition(int column, int row);
 void setupConsole();
 // Blanks the screen and puts the cursor top-left.
 void clearScreen();
+// The screen was blanked, for a host that keeps what the game wrote (the
+// page, drawing a kept game played again): what came before it is never
+// seen again. Elsewhere it does nothing, and no byte changes for it.
+void screenCleared();
 
 // The question whose answer the game reads next, and its text as the game
 // wrote it (the row and the column share the coordinate question's). Called

@@ -53,6 +53,7 @@ void clearScreen() {
   if (consoleMode().controls) {
     writeText(kEraseDisplay);
     writeText(kCursorHome);
+    screenCleared();
   }
 }
 

@@ -159,8 +159,9 @@ void boardDrawn(const Board& board, int sideLength, int score, int selectedRow,
                    selectedRow, selectedColumn, std::move(waitingScreen.question)};
 }
 
-// A terminal's player reads the end on the screen.
+// A terminal's player reads the end on the screen, and keeps no screen.
 void gameEnded(Ending /*ending*/, std::string_view /*word*/, Question /*question*/) {}
+void screenCleared() {}
 
 StreamErrors streamErrors() { return standardStreamErrors(); }
 

@@ -58,8 +58,9 @@ EM_ASYNC_JS(int, readFromPage, (char* bytes, int size), {
 // Module.match3Message(message) is told what the game did, as an object: the
 // question it reads the answer to next ({ question }), each board it draws
 // ({ board, score, selected, highlighted }: the letters row by row, and the
-// selected cell as [row, column] or null), and how it ended ({ ended, word,
-// question, signal }: word as the bytes the game kept).
+// selected cell as [row, column] or null), each time it blanks the screen
+// ({ cleared }), and how it ended ({ ended, word, question, signal }: word
+// as the bytes the game kept).
 EM_JS(void, tellPageTheQuestion, (const char* question, int size), {
   Module.match3Message({ question: String.fromCharCode(...HEAPU8.subarray(question, question + size)) });
 });
@@ -79,6 +80,7 @@ EM_JS(void, tellPageTheEnd, (const char* ending, int endingSize, const char* que
     word: HEAPU8.slice(word, word + wordSize), signal,
   });
 });
+EM_JS(void, tellPageTheClear, (), { Module.match3Message({ cleared: true }); });
 // clang-format on
 // NOLINTEND
 
@@ -191,6 +193,11 @@ void boardDrawn(const Board& board, int sideLength, int score, int selectedRow,
   tellPageTheBoard(letters.data(), static_cast<int>(size), score, selected ? selectedRow : -1,
                    selected ? selectedColumn : -1,
                    selected && (mode.colors || mode.controls) ? 1 : 0);
+}
+
+void screenCleared() {
+  flushOutput();
+  tellPageTheClear();
 }
 
 void gameEnded(Ending ending, std::string_view word, Question question) {

@@ -187,6 +187,7 @@ void expectAnswer(Question /*question*/, std::string_view /*text*/) {}
 void boardDrawn(const Board& /*board*/, int /*sideLength*/, int /*score*/, int /*selectedRow*/,
                 int /*selectedColumn*/) {}
 void gameEnded(Ending /*ending*/, std::string_view /*word*/, Question /*question*/) {}
+void screenCleared() {}
 
 StreamErrors streamErrors() { return standardStreamErrors(); }
 

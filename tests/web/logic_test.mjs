@@ -182,3 +182,17 @@ test("a game played again is drawn with the bytes the line discipline would have
   assert.deepEqual(through(() => type([...line])), asEchoed(line));
   assert.deepEqual(through(() => slave.write([...bytes("a\nб\r\n")])), asWritten(bytes("a\nб\r\n")));
 });
+
+test("a game played again is drawn from its set-up and its last blank screen on", async () => {
+  const { createPty } = await page("pty.js");
+  const drawn = [];
+  const terminal = { write: (data, done) => { drawn.push(...data); done(); }, onData() {}, onBinary() {}, onResize() {} };
+  const pty = createPty(terminal, { onRefused() {} });
+  pty.replaying(true);
+  for (const [text, blanked] of [["set-up ", false], ["\x1b[2J", true], ["first ", false], ["\x1b[2J", true], ["last\n", false]]) {
+    pty.write(bytes(text));
+    if (blanked) pty.cleared();
+  }
+  pty.replaying(false);
+  assert.equal(new TextDecoder().decode(Uint8Array.from(drawn)), "set-up \x1b[2J\x1b[2Jlast\r\n");
+});

@@ -75,6 +75,10 @@ export function createGameRunner({ compile, pty, typed, recording }) {
         return kept(await typed.read(size));
       },
       match3Message: (message) => {
+        if (message.cleared) {
+          if (replaying) pty.cleared();
+          return;
+        }
         if (message.question) record.question = message.question;
         if (message.question === "direction") record.turns += 1;
         if (message.board) record.score = message.score;

@@ -51,6 +51,7 @@ export function createPty(terminal, { onRefused }) {
   let handed = 0; // chunks handed on so far
   let held = null; // what waits for output held back by Ctrl-S, until Ctrl-Q
   let replayed = null; // while a kept game is played again: what the terminal is to show, in chunks
+  let setUp = null; // how many of them came up to the game's first blank screen, kept
 
   // One write at a time: the bytes queued up to the next waiting callback,
   // joined, as a terminal takes what has come while it was busy.
@@ -116,6 +117,7 @@ export function createPty(terminal, { onRefused }) {
     // one go when it is done, as the line discipline would have drawn them;
     // the player's keys wait.
     replaying(on) {
+      setUp = null;
       if (on) {
         replayed ??= [];
         return;
@@ -130,6 +132,15 @@ export function createPty(terminal, { onRefused }) {
     echo(bytes) {
       replayed.push(asEchoed(bytes));
       return bytes;
+    },
+    // The game blanked the screen: of a game played again, what it drew
+    // since its first blank screen and before this one is never seen, and
+    // is not drawn (the set-up before, which hid the cursor, is kept; the
+    // last chunk ends with the blanking itself).
+    cleared() {
+      if (replayed === null) return;
+      if (setUp === null) setUp = replayed.length;
+      else replayed.splice(setUp, replayed.length - 1 - setUp);
     },
   };
 }
