@@ -31,6 +31,9 @@ const directions = [...document.querySelectorAll("#answers button[data-direction
 // true } keeps every game's questions and bytes in it; every page has its
 // terminal, its games' records and how many bytes typed wait for the game.
 const hook = window.match3Page ?? {};
+// The kept game is played in one tab at a time: asked first, answered while
+// the rest of the page is made.
+const tab = createOneTab({ giveUp: (release) => session.giveUp(release) });
 const language = createLanguage(document);
 const { words } = language;
 
@@ -68,10 +71,8 @@ answers.onPicked((tile) => announcer.picked(tile && { ...tile, letter: board.let
 const touchFirst = matchMedia("(pointer: coarse)").matches;
 const focusGame = () => (touchFirst ? yesNo[0] : terminal.textarea).focus({ preventScroll: true });
 
-// The games kept on the device, played in one tab at a time; an installed
-// page asks the browser not to clear them.
+// The games kept on the device, which an installed page asks to keep.
 const keeper = createKeeper(() => localStorage);
-const tab = createOneTab({ giveUp: (release) => session.giveUp(release) });
 if (matchMedia("(display-mode: standalone)").matches) navigator.storage?.persist?.().catch(() => {});
 const runner = createGameRunner({ compile: compileGame, pty, typed, recording: hook.record === true });
 const session = createSession({

@@ -22,27 +22,28 @@ export function createOneTab({ giveUp }) {
     if (data === "take" && release !== null) giveUp(release);
   });
 
+  // Asked at once, as the page loads: the lock's answer takes a moment,
+  // which the page spends making the rest of itself.
+  const owned = !locks ? Promise.resolve(true) : new Promise((owns) => {
+    locks.request(kName, { ifAvailable: true }, (lock) => {
+      owns(lock !== null);
+      return lock === null ? undefined : hold();
+    }).catch(() => owns(true));
+  });
+
   return {
-    // Whether this tab may play the kept game: it holds the lock now.
-    async own() {
-      if (!locks) return true;
-      return new Promise((owned) => {
-        locks.request(kName, { ifAvailable: true }, (lock) => {
-          owned(lock !== null);
-          return lock === null ? undefined : hold();
-        }).catch(() => owned(true));
-      });
-    },
+    // Whether this tab may play the kept game: it held the lock at load.
+    owned,
     // Takes the game over from the tab that plays it: resolves once this
     // tab holds the lock.
     takeOver() {
       if (!locks) return Promise.resolve();
       channel?.postMessage("take");
-      return new Promise((owned) => {
+      return new Promise((holds) => {
         locks.request(kName, () => {
-          owned();
+          holds();
           return hold();
-        }).catch(() => owned());
+        }).catch(() => holds());
       });
     },
   };

@@ -146,7 +146,7 @@ export function createSession({ terminal, runner, answers, notices, focusGame, f
 
   // The first game of the page: the kept one, unless another tab plays it.
   async function begin() {
-    if (!(await tab.own())) {
+    if (!(await tab.owned)) {
       elsewhere = true;
       say();
       controls.classList.add("ended");
