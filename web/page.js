@@ -134,7 +134,7 @@ runner.onMessage((message, latest) => {
     afterFirstBoard();
     answers.asked(message.question, latest);
     answerLine.asked(message.question);
-    if (latest) announcer.asked(message.question);
+    announcer.asked(message.question, latest);
   }
 });
 

@@ -37,13 +37,15 @@ export function createAnnouncer(element, { gameWaiting, afterDrawn, words }) {
     question = null; // said once
   };
   return {
-    // The game asked `name` (said when it waits for the answer), or drew a
-    // board with `score`.
-    asked(name) {
-      question = name;
+    // The game asked `name`, said when it waits for the answer unless a
+    // later message is on its way (`latest` false); or it drew a board with
+    // `score`. Every question counts towards what a move scored.
+    asked(name, latest = true) {
       gained = name === "play" && moved && turnBegan !== null ? score - turnBegan : null;
       if (name === "play" || name === "start") [turnBegan, moved] = [score, false];
       if (name === "direction") moved = true;
+      if (!latest) return;
+      question = name;
       say();
     },
     scored(points) {
