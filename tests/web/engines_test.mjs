@@ -196,7 +196,7 @@ for (const engine of process.env.MATCH3_ENGINE?.split(",") ?? ["chromium", "fire
     await atStart(session);
     await session.evaluate((script) => window.match3Page.terminal.input(script.replaceAll("\n", "\r")), kRunsOut.script);
     assert.equal((await ended(session)).ended, "reversing");
-    assert.ok((await status(session)).startsWith("The board offers no move: the game is over. A new best!"));
+    assert.match(await status(session), /^The board offers no move: the game is over\. A new best: [1-9]\d*!/);
     assert.equal((await gameOf(session)).text.split("reversing").length, 2);
   }, { engine, path: `/?seed=${kRunsOut.seed}` }));
   test(`${engine}: a Russian browser gets the page in Russian; the switch gives English, kept on the device, and back`, () => withPage(async (session) => {

@@ -31,8 +31,8 @@ const kScreens = [
   [{ width: 320, height: 568 }, true, 24, "Control+C", "You ended the game with Ctrl-C.", "direction"],
   [{ width: 360, height: 560 }, true, 24, "3,4", "The game takes two numbers with a space between", "row"],
   // The longest notice there is, on the shortest phones.
-  [{ width: 320, height: 568 }, true, 24, "да", "The game takes its answers in Latin letters"],
-  [{ width: 360, height: 640 }, true, 32, "да", "The game takes its answers in Latin letters"],
+  [{ width: 320, height: 568 }, true, 24, "да", "The game takes Latin letters only"],
+  [{ width: 360, height: 640 }, true, 32, "да", "The game takes Latin letters only"],
 ];
 
 for (const language of ["en-US", "ru-RU"]) for (const [viewport, phone, smallestTile, end, words, endAt = "play"] of kScreens) {

@@ -28,7 +28,7 @@ test("each end in words, in either language, quoting the word as far as the game
     [{ ended: "number", word: bytes(",4") }, 0, "The game takes two numbers with a space between, as 3 4, so “,4” ended it."],
     [{ ended: "number", word: bytes("99999999999") }, 0, "The game cannot read a number as large as “99999999999”"],
     [{ ended: "number", word: bytes("-99999999999") }, 0, "Игра не может прочесть такое большое число, как «-99999999999»", "ru"],
-    [{ ended: "word", word: bytes("да"), question: "play" }, 0, "The game takes its answers in Latin letters, so “да” ended it. Switch the keyboard to English with its globe key.", "en", true],
+    [{ ended: "word", word: bytes("да"), question: "play" }, 0, "The game takes Latin letters only, so “да” ended it. Switch the keyboard with its globe key.", "en", true],
     [{ ended: "input" }, 0, "The input ended (Ctrl-D), so the game is over."],
     [{ ended: "reversing" }, 0, "The board offers no move: the game is over."],
     [{ ended: "signal", signal: 2 }, 130, "You ended the game with Ctrl-C."],

@@ -31,7 +31,12 @@ export function createSession({ terminal, runner, answers, notices, focusGame, f
     const next = touchFirst ? w.nextByTouch : w.nextByKeys;
     let text = warning ?? "";
     if (elsewhere) text = w.elsewhere;
-    else if (end) text = `${endNotice(end.record.ending, end.record.status, w, touchFirst)}${end.newBest ? ` ${w.newBest}` : ""} ${next}`;
+    else if (end) {
+      // The final score stands in the notice: a short terminal's box may
+      // show the question and the answer below its own score line.
+      const score = end.record.score;
+      text = `${endNotice(end.record.ending, end.record.status, w, touchFirst)} ${(end.newBest ? w.newBest : w.finalScore)(score)} ${next}`;
+    }
     if (newVersion && (end || elsewhere)) text += ` ${w.update}`;
     status.textContent = text;
     newGame.textContent = elsewhere ? w.playHere : w.newGame;

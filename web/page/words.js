@@ -37,7 +37,8 @@ export const kWords = {
     elsewhere: "This game goes on in another tab.",
     back: "Your game is back.",
     tally: (score, best) => `Score ${score} · Best ${best}`,
-    newBest: "A new best!",
+    finalScore: (points) => `Score ${points}.`,
+    newBest: (points) => `A new best: ${points}!`,
     notKept: {
       refused: "Games are not kept on this device.",
       unreadable: "A game kept here could not be read, and was set aside.",
@@ -80,8 +81,7 @@ export const kWords = {
     notTaken: (word) => `The game could not take ${word}.`,
     cyrillic: (word) => `The game takes its answers in Latin letters, so ${word} ended it. Switch the keyboard to `
       + "English: Alt+Shift or Win+Space on Windows, Ctrl+Space on a Mac, the globe key on a phone.",
-    cyrillicByTouch: (word) => `The game takes its answers in Latin letters, so ${word} ended it. Switch the keyboard `
-      + "to English with its globe key.",
+    cyrillicByTouch: (word) => `The game takes Latin letters only, so ${word} ended it. Switch the keyboard with its globe key.`,
     over: "The game is over.",
   },
   ru: {
@@ -115,7 +115,8 @@ export const kWords = {
     elsewhere: "Эта партия идёт в другой вкладке.",
     back: "Ваша партия вернулась.",
     tally: (score, best) => `Счёт ${score} · Рекорд ${best}`,
-    newBest: "Новый рекорд!",
+    finalScore: (points) => `Счёт ${points}.`,
+    newBest: (points) => `Новый рекорд: ${points}!`,
     notKept: {
       refused: "Партии на этом устройстве не сохраняются.",
       unreadable: "Сохранённую здесь партию не удалось прочитать, она отложена.",
