@@ -190,14 +190,12 @@ TEST(OnATerminal, DumbTerminalGetsNoEscapeSequencesButReadableCyrillic) {
   }
 }
 
-// A terminal left non-blocking (by a program that crashed) is waited on as
-// any other: the game takes its answer and ends as usual.
+// A terminal left non-blocking (by a program that crashed) is waited on.
 TEST(OnATerminal, NonBlockingTerminalIsWaitedFor) {
   const testing::Finished game =
       runOnTerminal({{"TERM=xterm", "LANG=C.UTF-8"}, kQuestionEnd, "n\n", 0, true});
-  EXPECT_EQ(game.exitStatus, 0);
-  EXPECT_NE(game.output.find("Thanks for playing ( Спасибо за игру )"), std::string::npos);
-  EXPECT_TRUE(game.output.ends_with(kRestore));
+  EXPECT_TRUE(game.exitStatus == 0 &&
+              game.output.ends_with("Thanks for playing ( Спасибо за игру )\r\n" + kRestore));
 }
 
 }  // namespace

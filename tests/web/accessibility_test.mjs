@@ -103,8 +103,7 @@ test("in forced colours (high contrast) the screen reader's rows stay unseen, an
     picked.classList.add("picked");
     lit.classList.add("highlighted");
     const probe = document.body.appendChild(Object.assign(document.createElement("span"), { style: "color: Highlight" }));
-    return { picked: getComputedStyle(picked).backgroundColor, highlight: getComputedStyle(probe).color,
-             lit: getComputedStyle(lit).borderTopStyle };
+    return [getComputedStyle(picked).backgroundColor === getComputedStyle(probe).color, getComputedStyle(lit).borderTopStyle];
   });
-  assert.ok(marks.picked === marks.highlight && marks.lit === "double", JSON.stringify(marks));
+  assert.deepEqual(marks, [true, "double"]);
 }, { forcedColors: "active" }));

@@ -122,11 +122,8 @@ const kCases = {
                      ["en", "Terminal", "Board", "Answers"]);
   },
   "a reload at each question brings the game back as it was, and it plays on as if never reloaded": async (session) => {
-    // The tiles, the score, and the terminal's lines from the question the
-    // game waits at down (a line wrapped at the terminal's width joined up):
-    // on a busy machine the terminal's first layout after a reload may give
-    // it another width for a moment, and the rows its reflow pushes off the
-    // top are gone, as on a terminal without scrollback.
+    // The tiles, the score, and the terminal's lines (wrapped ones joined) from
+    // the question down: a busy machine's first layout may reflow the rows above.
     const shown = () => session.evaluate(() => {
       const buffer = window.match3Page.terminal.buffer.active;
       const rows = Array.from({ length: buffer.length }, (_, y) => buffer.getLine(y));

@@ -79,22 +79,19 @@ test("320 x 256, a page zoomed to 400 %: every letter of the board in the width,
   assert.ok(figure.terminalInBox && figure.columns >= 50, JSON.stringify(figure));
 }, { viewport: { width: 320, height: 256 } }));
 
-// The height of a terminal row on the screen, in device pixels, at the start
-// question of a page `zoom` times as large (a viewport that much narrower
-// and shorter, its pixels that much larger); and whether the question the
-// game waits at is in view once a line is typed.
+// A page `zoom` times as large: a terminal row's height in device pixels, and
+// whether the question is in view once a line is typed.
 const zoomed = (zoom) => new Promise((done, failed) => withPage(async (session) => {
   await asked(session, 0, "start", 1);
   await session.evaluate(() => window.match3Page.terminal.focus());
   await session.page.keyboard.type("y\r");
   await asked(session, 0, "play", 2);
   done(await session.evaluate(async () => {
-    for (let frames = 0; frames < 2; ++frames) await new Promise(requestAnimationFrame);
+    await new Promise((frame) => requestAnimationFrame(() => requestAnimationFrame(frame)));
     const { terminal } = window.match3Page;
     const screen = terminal.element.querySelector(".xterm-screen").getBoundingClientRect();
-    const row = screen.height / terminal.rows;
-    const cursorTop = screen.top + terminal.buffer.active.cursorY * row;
-    return { row: row * devicePixelRatio, questionInView: cursorTop >= 0 && cursorTop + row <= innerHeight };
+    const [row, cursor] = [screen.height / terminal.rows, terminal.buffer.active.cursorY];
+    return { row: row * devicePixelRatio, questionInView: screen.top + cursor * row >= 0 && screen.top + (cursor + 1) * row <= innerHeight };
   }));
 }, { viewport: { width: 1280 / zoom, height: 800 / zoom }, deviceScaleFactor: zoom }).catch(failed));
 

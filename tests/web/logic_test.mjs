@@ -165,34 +165,24 @@ test("a storage refused, full or spoilt keeps nothing, throws nothing, and says 
   assert.equal(spoiltGame.items.get("match3-game-set-aside"), "{\"format\":9}"); // set aside, not dropped
 });
 
-test("a game played again is drawn with the bytes the line discipline would have given the terminal", async () => {
-  const { openpty } = await import(new URL("../../web/node_modules/xterm-pty/index.mjs", import.meta.url));
-  const { asEchoed, asWritten } = await page("pty.js");
-  const { master, slave } = openpty();
+test("a game played again is drawn as the line discipline would have, from its set-up and its last blank screen on", async () => {
+  const { asEchoed, asWritten, createPty } = await page("pty.js");
   let drawn = [];
   let type = null;
-  master.activate({ write: (data, done) => { drawn.push(...data); done(); }, onData: (listener) => { type = listener; },
-                    onBinary: () => {}, onResize: () => {} });
-  const through = (act) => {
-    drawn = [];
-    act();
-    return Uint8Array.from(drawn);
-  };
-  const line = bytes("3 \x1b[A4é\t\n"); // an arrow key's bytes among the answer's
-  assert.deepEqual(through(() => type([...line])), asEchoed(line));
-  assert.deepEqual(through(() => slave.write([...bytes("a\nб\r\n")])), asWritten(bytes("a\nб\r\n")));
-});
-
-test("a game played again is drawn from its set-up and its last blank screen on", async () => {
-  const { createPty } = await page("pty.js");
-  const drawn = [];
-  const terminal = { write: (data, done) => { drawn.push(...data); done(); }, onData() {}, onBinary() {}, onResize() {} };
+  const terminal = { write: (data, done) => { drawn.push(...data); done(); }, onData: (keys) => { type = keys; }, onBinary() {},
+                     onResize() {} };
   const pty = createPty(terminal, { onRefused() {} });
-  pty.replaying(true);
-  for (const [text, blanked] of [["set-up ", false], ["\x1b[2J", true], ["first ", false], ["\x1b[2J", true], ["last\n", false]]) {
-    pty.write(bytes(text));
-    if (blanked) pty.cleared();
-  }
-  pty.replaying(false);
-  assert.equal(new TextDecoder().decode(Uint8Array.from(drawn)), "set-up \x1b[2J\x1b[2Jlast\r\n");
+  const through = (act) => (drawn = [], act(), Uint8Array.from(drawn));
+  const line = "3 \x1b[A4é\t\n"; // an arrow key's bytes among the answer's
+  assert.deepEqual(through(() => type(line)), asEchoed(bytes(line)));
+  assert.deepEqual(through(() => pty.write(bytes("a\nб\r\n"))), asWritten(bytes("a\nб\r\n")));
+  const replayed = through(() => {
+    pty.replaying(true);
+    for (const text of ["set-up ", "\x1b[2J", "first ", "\x1b[2J", "last\n"]) {
+      pty.write(bytes(text));
+      if (text.startsWith("\x1b")) pty.cleared();
+    }
+    pty.replaying(false);
+  });
+  assert.equal(new TextDecoder().decode(replayed), "set-up \x1b[2J\x1b[2Jlast\r\n");
 });
