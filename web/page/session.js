@@ -50,25 +50,27 @@ export function createSession({ terminal, runner, answers, notices, focusGame, f
     }
   }
 
-  function showEnd(record) {
+  // No game is played here: the status says why, and New game (or Play
+  // here) takes the answers' place.
+  function standDown() {
     running = false;
     answers.forget();
-    announce.textContent = ""; // the end's notice speaks
-    end = { record, newBest: keeper.ended(record) };
     say();
     controls.classList.add("ended");
     newGame.hidden = false;
+  }
+
+  function showEnd(record) {
+    announce.textContent = ""; // the end's notice speaks
+    end = { record, newBest: keeper.ended(record) };
+    standDown();
     newGame.focus({ preventScroll: true });
   }
 
   // The game given up to another tab: what it read is kept already.
   function showElsewhere() {
-    running = false;
-    answers.forget();
     elsewhere = true;
-    say();
-    controls.classList.add("ended");
-    newGame.hidden = false;
+    standDown();
     givingUp?.();
     givingUp = null;
   }
@@ -101,7 +103,7 @@ export function createSession({ terminal, runner, answers, notices, focusGame, f
     games.push(record);
     await finished;
     if (givingUp !== null || elsewhere) showElsewhere();
-    else if (bringingBack !== null) broughtBackInVain(record);
+    else if (bringingBack !== null) broughtBackInVain();
     else showEnd(record);
   }
 
@@ -153,9 +155,7 @@ export function createSession({ terminal, runner, answers, notices, focusGame, f
   async function begin() {
     if (!(await tab.owned)) {
       elsewhere = true;
-      say();
-      controls.classList.add("ended");
-      newGame.hidden = false;
+      standDown();
       return;
     }
     await play(keeper.game());
