@@ -59,18 +59,28 @@ async function asAPhone(page, cacheDisabled) {
   await cdp.send("Network.setCacheDisabled", { cacheDisabled });
 }
 
-// Milliseconds from navigation until the terminal shows the first board and
-// the start question under it. The page watches for it itself, at every
-// frame, and tells the benchmark through a binding, so that no polling from
-// here competes with the page for its (slowed) CPU.
+// Milliseconds from navigation until the board's 100 tiles show their
+// letters and the Yes button takes a tap, and until the terminal shows the
+// first board and the start question under it; and the page's layout shift
+// by then. The page watches for them itself, at every frame, and tells the
+// benchmark through a binding, so that no polling from here competes with
+// the page for its (slowed) CPU.
 async function watchForFirstBoard(context) {
   let drawn;
   await context.exposeBinding("match3FirstBoardDrawn", (source, at) => drawn(at));
   await context.addInitScript(() => {
+    let shift = 0;
+    new PerformanceObserver((list) => list.getEntries().forEach((entry) => { shift += entry.value; }))
+      .observe({ type: "layout-shift", buffered: true });
+    let tiles = null;
     const look = () => {
-      const buffer = window.match3Page?.terminal.buffer.active;
-      if (buffer?.getLine(13)?.translateToString().startsWith("Do you want to start?")) {
-        window.match3FirstBoardDrawn(performance.now());
+      const buttons = document.querySelectorAll("#board button");
+      tiles ??= buttons.length === 100 && [...buttons].every((button) => button.textContent !== "") &&
+        document.querySelector("#answers [data-answer=y]")?.getAttribute("aria-disabled") === "false"
+        ? performance.now() : null;
+      const buffer = window.match3Page?.terminal?.buffer.active;
+      if (tiles !== null && buffer?.getLine(13)?.translateToString().startsWith("Do you want to start?")) {
+        window.match3FirstBoardDrawn({ tiles, terminal: performance.now(), shift });
       } else {
         requestAnimationFrame(look);
       }
@@ -105,7 +115,11 @@ for (let run = 0; run < 5; ++run) {
   await context.close();
 }
 const figures = (values) => `${median(values).toFixed(0)} ms (median of ${values.length}; ${values.map((value) => value.toFixed(0)).join(", ")})`;
-console.log(`first board drawn on a phone's link: ${figures(cold)} with an empty cache, ${figures(repeat)} on a repeat visit`);
+for (const [what, key] of [["tiles shown and taking a tap", "tiles"], ["terminal's first board drawn", "terminal"]]) {
+  console.log(`${what} on a phone's link: ${figures(cold.map((times) => times[key]))} with an empty cache, ` +
+              `${figures(repeat.map((times) => times[key]))} on a repeat visit`);
+}
+console.log(`layout shift by then: ${Math.max(...cold.concat(repeat).map((times) => times.shift)).toFixed(3)} at most`);
 console.log(`requests before the first board, empty cache: ${requests.join(", ")}`);
 
 // A game of 1,000 turns kept, then brought back by a reload, on a desktop
@@ -121,7 +135,7 @@ async function broughtBack(phone) {
     const untilDrawn = await watchForFirstBoard(context);
     const page = await context.newPage();
     if (phone) await asAPhone(page, false);
-    times.plain.push(await untilDrawn(page));
+    times.plain.push((await untilDrawn(page)).terminal);
     await page.evaluate((text) => window.match3Page.terminal.paste(text), keptTurns);
     await page.waitForFunction((lines) => window.match3Page.games[0].typed.length === lines && window.match3Page.typedAhead() === 0,
                                keptTurns.split("\n").length - 1, { polling: 50, timeout: 120000 });

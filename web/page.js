@@ -2,23 +2,26 @@
 // the game on the other side, a board that hands hold, and buttons and a
 // text line that answer too. This file makes each piece and hands it what it
 // needs; each lives in page/ with one job (CONTRIBUTING.md maps them), and
-// compile-game.js, beside this file, which the page's head runs first.
+// compile-game.js, beside this file, which the page's head runs first. The
+// game and its board come first: the terminal, most of the page's script,
+// is a script of its own, which comes as the game plays.
 import { compileGame } from "./compile-game.js";
 import { createAnnouncer } from "./page/announcer.js";
 import { createAnswerLine } from "./page/answer-line.js";
-import { createAnswerControls } from "./page/answer-controls.js";
+import { createAnswerControls, keepKeysOnClick } from "./page/answer-controls.js";
 import { createBoardView } from "./page/board-view.js";
 import { createGameRunner } from "./page/game-runner.js";
 import { createGamesTable } from "./page/games-table.js";
 import { createKeeper } from "./page/kept-games.js";
 import { createOneTab } from "./page/one-tab.js";
 import { createLanguage } from "./page/language.js";
-import { kBoardSide } from "./page/game-constants.js";
+import { flash } from "./page/flash.js";
+import * as game from "./page/game-constants.js";
 import { attachGestures, quietTouches } from "./page/gestures.js";
 import { askForWorker } from "./page/offline.js";
 import { createPty } from "./page/pty.js";
 import { createSession } from "./page/session.js";
-import { createTerminal, fitToBox, flash, keepKeysOnClick, silenceLiveRegion, useWebKeys } from "./page/terminal.js";
+import { laterTerminal } from "./page/later-terminal.js";
 import { createGameInput } from "./page/game-input.js";
 
 const byId = (id) => document.getElementById(id);
@@ -37,9 +40,7 @@ const tab = createOneTab({ giveUp: (release) => session.giveUp(release) });
 const language = createLanguage(document);
 const { words } = language;
 
-const terminal = createTerminal(byId("terminal"), screen);
-useWebKeys(terminal);
-terminal.onBell(() => flash(screen));
+let terminal = null; // once it has come
 // The notice that keys were refused stays until the game has read the line
 // they were refused from and the next one.
 let linesSinceRefused = null;
@@ -49,7 +50,7 @@ const refuseKeys = () => {
   flash(screen);
 };
 
-const pty = createPty(terminal, { onRefused: refuseKeys });
+const pty = createPty({ onRefused: refuseKeys });
 const typed = createGameInput(pty.slave, { onRefused: refuseKeys });
 typed.onLineRead(() => {
   if (linesSinceRefused !== null && ++linesSinceRefused >= 2) {
@@ -58,7 +59,7 @@ typed.onLineRead(() => {
   }
 });
 const board = createBoardView(boardElement, words);
-const answers = createAnswerControls({ terminal, gameWaiting: typed.waiting, board, boardElement, yesNo, directions });
+const answers = createAnswerControls({ pty, gameWaiting: typed.waiting, board, boardElement, yesNo, directions });
 board.onPick(answers.pick);
 attachGestures(boardElement, {
   tileAt: board.tileAt, pitch: board.pitch, boardShown: board.boardShown, onTap: answers.pick, onSwipe: answers.swipe,
@@ -69,26 +70,28 @@ const announcer = createAnnouncer(byId("announce"), { gameWaiting: typed.waiting
 answers.onPicked((tile) => announcer.picked(tile && { ...tile, letter: board.letterAt(tile) }));
 
 const touchFirst = matchMedia("(pointer: coarse)").matches;
-const focusGame = () => (touchFirst ? yesNo[0] : terminal.textarea).focus({ preventScroll: true });
+const focusGame = () => (touchFirst ? yesNo[0] : terminal?.textarea)?.focus({ preventScroll: true });
 
 // The games kept on the device, which an installed page asks to keep.
 const keeper = createKeeper(() => localStorage);
 if (matchMedia("(display-mode: standalone)").matches) navigator.storage?.persist?.().catch(() => {});
 const runner = createGameRunner({ compile: compileGame, pty, typed, recording: hook.record === true });
 const session = createSession({
-  terminal, runner, answers, focusGame, touchFirst, words, keeper, tab, announcer,
+  pty, runner, answers, focusGame, touchFirst, words, keeper, tab, announcer,
   notices: { status: byId("status"), tally: byId("tally"), newGame: byId("new-game"), refused: byId("refused"),
              controls: byId("controls"), announce: byId("announce") },
-  failed: (retry) => window.match3Failed("match3.wasm", retry),
+  failed: (retry) => {
+    bringTerminal();
+    window.match3Failed("match3.wasm", retry);
+  },
 });
 const gamesTable = createGamesTable(byId("games-dialog"), byId("games"),
                                     { keeper, words, language: () => document.documentElement.lang });
 // The terminal's own input is named in the page's language too; what the
 // screen reader was last told is not said again in another.
-const nameTerminalInput = () => terminal.textarea.setAttribute("aria-label", words().terminalInput);
-nameTerminalInput();
+const nameTerminalInput = () => terminal?.textarea.setAttribute("aria-label", words().terminalInput);
 const answerLine = createAnswerLine(byId("line"), byId("typed"), {
-  terminal, running: session.running, start: session.start, warn: session.warn, words,
+  pty, running: session.running, start: session.start, warn: session.warn, words,
 });
 language.onChange(() => {
   board.relabel();
@@ -104,14 +107,33 @@ typed.onWaiting(() => {
   announcer.waiting();
 });
 
-// At the first question the keys go to the game (unless the player has put
-// the focus somewhere already). What the first board need not wait for
-// comes once it is drawn: the screen reader's view of the terminal (its
-// rows as text, and what the game writes read aloud), which costs as much
-// as the terminal's own drawing, and the service worker.
+// The terminal, once the first board is on the tiles; until then, and then
+// once it shows what the game wrote before them, what the game says is
+// applied at once. At the first question the keys go to the game (unless
+// the player has put the focus somewhere already). What the first board
+// need not wait for comes once the terminal has drawn it: the screen
+// reader's view of the terminal (its rows as text, and what the game
+// writes read aloud), which costs as much as the terminal's own drawing,
+// and the service worker.
+let question = null; // the last the game asked
+let silenceLiveRegion = null;
+const bringTerminal = laterTerminal({ input: pty.input, failed: () => window.match3Failed("terminal.js"), arrived(module) {
+  ({ silenceLiveRegion } = module);
+  terminal = module.createTerminal(byId("terminal"), screen, {
+    palette: game.kPalette, columns: game.kConsoleColumns, rows: game.kConsoleRows,
+    rowsOfATurn: game.kRowsOfATurn, boardRows: game.kBoardSide,
+  });
+  terminal.onBell(() => flash(screen));
+  nameTerminalInput();
+  pty.attach(terminal);
+  hook.terminal = terminal;
+  if (question !== null) afterFirstBoard();
+} });
+tab.owned.then((owned) => owned || bringTerminal()); // no game here to wait for
 let firstQuestionAsked = false;
 function afterFirstBoard() {
-  if (firstQuestionAsked) return;
+  if (terminal === null) requestAnimationFrame(() => setTimeout(bringTerminal)); // once the tiles are drawn
+  if (firstQuestionAsked || terminal === null) return;
   firstQuestionAsked = true;
   if (document.activeElement === document.body) focusGame();
   const drawn = terminal.onRender(() => {
@@ -124,13 +146,13 @@ function afterFirstBoard() {
   });
 }
 
-// What the game says, once the terminal shows what it wrote before it.
 runner.onMessage((message, latest) => {
   if (message.board !== undefined) {
     board.draw(message);
     announcer.scored(message.score);
     session.scored(message.score);
   } else if (message.question !== undefined) {
+    question = message.question;
     afterFirstBoard();
     answers.asked(message.question, latest);
     answerLine.asked(message.question);
@@ -139,8 +161,6 @@ runner.onMessage((message, latest) => {
 });
 
 keepKeysOnClick(byId("controls"));
-
-fitToBox(terminal, screen, kBoardSide);
 
 // The controls wait, disabled, for this script: on a page without it
 // nothing looks live, and the text line submits nothing.

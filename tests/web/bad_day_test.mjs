@@ -10,13 +10,14 @@ useSite();
 
 // A file refused on a first visit: the page says which, and Try again
 // plays (for the game's WebAssembly, without loading the page again).
-for (const file of ["match3.wasm", "page.js", "compile-game.js"]) {
+for (const file of ["match3.wasm", "page.js", "compile-game.js", "terminal.js"]) {
   test(`a refused ${file} says so in words, and Try again plays`, () => withPage(async (session) => {
     const { page } = session;
     await page.waitForSelector("#failure", { state: "visible" });
     assert.match(await page.textContent("#failure p"), new RegExp(`could not download .*${file}`));
     // Without the page's script no control looks live, and none submits.
-    assert.equal(await page.isDisabled("[data-answer=y]") && await page.isDisabled("#line button"), file !== "match3.wasm");
+    assert.equal(await page.isDisabled("[data-answer=y]") && await page.isDisabled("#line button"),
+                 file === "page.js" || file === "compile-game.js");
     await session.context.unroute(`**/${file}`);
     await page.click("#failure button");
     await asked(session, 0, "start", 1);

@@ -4,7 +4,7 @@
 // layout wide and narrow with no scrollbar over the terminal, Tab, offline
 // after one visit, and the page's two languages.
 import assert from "node:assert/strict";
-import { mkdtempSync } from "node:fs";
+import { cpSync, mkdtempSync, renameSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test } from "node:test";
@@ -186,9 +186,37 @@ async function untilWordsIn(session, language, said) {
   await until(shown, (words) => expected.every((word, at) => word.test?.(words[at]) ?? word === words[at]), `the page in ${language}`);
 }
 
+// The site with the terminal's script held back until the page calls
+// match3ReleaseTerminal().
+function terminalHeld() {
+  const held = join(mkdtempSync(join(tmpdir(), "match3-held-")), "site");
+  cpSync(served.server.folder, held, { recursive: true });
+  renameSync(join(held, "terminal.js"), join(held, "terminal-held.js"));
+  writeFileSync(join(held, "terminal.js"), "await new Promise((release) => { window.match3ReleaseTerminal = release; });\n" +
+                                           "export * from \"./terminal-held.js\";\n");
+  return held;
+}
+
 // CTest runs the file once an engine, named by MATCH3_ENGINE (several with commas).
 for (const engine of process.env.MATCH3_ENGINE?.split(",") ?? ["chromium", "firefox", "webkit"]) {
   for (const [name, play] of Object.entries(kCases)) test(`${engine}: ${name}`, () => withPage(play, { engine }));
+  test(`${engine}: answers given on the board before the terminal comes reach the game, and the terminal shows them`, () => withPage(async (session) => {
+    await atStart(session);
+    assert.equal(await session.evaluate(() => window.match3Page.terminal), null);
+    await session.click(await pointOf(session, "[data-answer=y]"));
+    await byQuestions(session, 2);
+    await session.click(await pointOf(session, tile(1, 1)));
+    await session.click(await pointOf(session, "[data-direction=r]"));
+    await waitFor(session, 0, (game) => game.read === "y\ny\n1 1\nr\n");
+    await session.evaluate(() => window.match3ReleaseTerminal());
+    const shown = await screenWhen(session, (rows) => rows[14].text.startsWith(" enter y/n"));
+    // What the game wrote before it came, drawn: the board the tiles show, the score.
+    const tiles = await session.evaluate(() => [...document.querySelectorAll("#board button")].map((button) => button.textContent));
+    assert.deepEqual(shown.slice(0, 10).flatMap((row) => row.cells.map((cell) => cell.letter)), tiles);
+    assert.match(shown[11].text, /your score: 20$/);
+    await typeLines(session, "y\n10 1\nu\nn\n", 0);
+    await assertPlayedAsTyped(session);
+  }, { engine, folder: terminalHeld() }));
   test(`${engine}: a board that runs out of moves ends the game, and the page says so`, () => withPage(async (session) => {
     await atStart(session);
     await session.evaluate((script) => window.match3Page.terminal.input(script.replaceAll("\n", "\r")), kRunsOut.script);

@@ -62,15 +62,30 @@ export function useSite() {
 // script error or unhandled rejection there, or in Chromium an error on its
 // console or a request that leaves the site, fails it.
 export async function withPage(play, { engine = "chromium", viewport = { width: 1280, height: 800 }, path = "/",
-                                       ...options } = {}) {
+                                       folder = null, ...options } = {}) {
   assert.deepEqual(missing(engine), [], `${engine} needs: apt-get install ${missing(engine).join(" ")}`);
   const session = await openSession(engine, viewport, { origin: served.origin, ...options });
+  const servedBefore = served.server.folder; // `folder`, served instead for this session
+  served.server.folder = folder ?? servedBefore;
   try {
+    // The terminal comes after the first board: a case plays from once it
+    // has (or is held back), after a load or a reload, unless the page's
+    // script is refused.
+    const terminalCame = () => options.refuse || until(() => session.evaluate(() =>
+      (window.match3Page?.terminal || window.match3ReleaseTerminal ? true : null)), Boolean, "no terminal");
+    for (const name of ["goto", "reload"]) {
+      const load = session[name];
+      session[name] = async (...what) => {
+        await load(...what);
+        await terminalCame();
+      };
+    }
     await session.goto(`${served.origin}${path}`);
     await play(session);
     const errors = await session.evaluate(() => window.match3Errors ?? []);
     assert.deepEqual([...errors, ...session.problems], []);
   } finally {
+    served.server.folder = servedBefore;
     await session.close();
   }
 }
@@ -160,7 +175,8 @@ export async function assertPlayedAsTyped(session, script = kScript) {
 // Each tile cell of the top rows of the page's terminal, letter and
 // foreground (a palette number), and each row's text.
 const cellsOf = () => {
-  const buffer = window.match3Page.terminal.buffer.active;
+  const buffer = window.match3Page.terminal?.buffer.active;
+  if (!buffer) return null; // the terminal comes after the first board
   return Array.from({ length: 16 }, (_, y) => {
     const line = buffer.getLine(y);
     const row = [];

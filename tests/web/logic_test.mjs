@@ -169,10 +169,17 @@ test("a game played again is drawn as the line discipline would have, from its s
   const { asEchoed, asWritten, createPty } = await page("pty.js");
   let drawn = [];
   let type = null;
-  const terminal = { write: (data, done) => { drawn.push(...data); done(); }, onData: (keys) => { type = keys; }, onBinary() {},
-                     onResize() {} };
-  const pty = createPty(terminal, { onRefused() {} });
+  const terminal = { write: (data, done) => { drawn.push(...data); done(); }, onData: (keys) => { type = keys; }, onBinary() {} };
+  const pty = createPty({ onRefused() {} });
   const through = (act) => (drawn = [], act(), Uint8Array.from(drawn));
+  // Before the terminal comes, what is typed is echoed all the same, and
+  // what waits for the drawing is told at once; the terminal draws it all
+  // when it comes.
+  let told = 0;
+  pty.input("early\n");
+  pty.afterDrawn(() => ++told);
+  assert.equal(told, 1);
+  assert.deepEqual(through(() => pty.attach(terminal)), asEchoed(bytes("early\n")));
   const line = "3 \x1b[A4é\t\n"; // an arrow key's bytes among the answer's
   assert.deepEqual(through(() => type(line)), asEchoed(bytes(line)));
   assert.deepEqual(through(() => pty.write(bytes("a\nб\r\n"))), asWritten(bytes("a\nб\r\n")));

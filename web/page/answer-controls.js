@@ -8,11 +8,11 @@ import { kBoardSide } from "./game-constants.js";
 import { staysOnBoard, stepBetween } from "./gesture-rules.js";
 import { listeners } from "./listeners.js";
 import { moveLines, takes as questionTakes } from "./questions.js";
-import { flash } from "./terminal.js";
+import { flash } from "./flash.js";
 
 const kDoubleTap = 500; // ms
 
-export function createAnswerControls({ terminal, gameWaiting, board, boardElement, yesNo, directions }) {
+export function createAnswerControls({ pty, gameWaiting, board, boardElement, yesNo, directions }) {
   let asked = null; // the question the controls answer: the game's, once no answer of theirs is on its way
   let picked = null; // the tile picked, waiting for a direction
   let unsent = []; // a gesture's answers not yet typed
@@ -37,7 +37,7 @@ export function createAnswerControls({ terminal, gameWaiting, board, boardElemen
   }
 
   function typeNext() {
-    if (unsent.length > 0) terminal.input(`\x15${unsent.shift()}\r`); // Ctrl-U: a fresh line
+    if (unsent.length > 0) pty.input(`\x15${unsent.shift()}\r`); // Ctrl-U: a fresh line
   }
 
   function answer(...answers) {
@@ -117,4 +117,12 @@ export function createAnswerControls({ terminal, gameWaiting, board, boardElemen
       else flash(boardElement);
     },
   };
+}
+
+// A click on a button among `controls` leaves the keys where they were (the
+// terminal, the text line): what is typed after it still reaches the game.
+export function keepKeysOnClick(controls) {
+  controls.addEventListener("mousedown", (event) => {
+    if (event.target.closest("button")) event.preventDefault();
+  });
 }

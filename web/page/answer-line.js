@@ -7,7 +7,7 @@ import { lineEndsGame } from "./questions.js";
 
 // `running()` tells whether a game is on; `start()` starts the next; `words()`
 // gives the page's words.
-export function createAnswerLine(form, input, { terminal, running, start, warn, words }) {
+export function createAnswerLine(form, input, { pty, running, start, warn, words }) {
   let question = null;
   let warned = false;
   function check() {
@@ -22,7 +22,7 @@ export function createAnswerLine(form, input, { terminal, running, start, warn, 
   input.addEventListener("input", check);
   form.addEventListener("submit", (event) => {
     event.preventDefault();
-    if (running()) terminal.input(`${input.value}\r`);
+    if (running()) pty.input(`${input.value}\r`);
     else start();
     input.value = "";
     check();

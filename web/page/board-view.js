@@ -4,9 +4,8 @@
 // tells the page. A board of buttons in the WAI-ARIA grid pattern: one stop
 // in the tab order, the arrow keys move among the tiles, Enter or Space
 // picks one. Each tile's accessible name is in the page's language.
-import { kBoardSide, kHighlightColour, kTileColour } from "./game-constants.js";
+import { kBoardSide, kHighlightColour, kPalette, kTileColour } from "./game-constants.js";
 import { listeners } from "./listeners.js";
-import { kPalette } from "./terminal.js";
 
 const kEdge = 4; // px: the board's margin, as page.css draws it
 

@@ -9,8 +9,11 @@ export const kConsoleRows = 50;
 // The rows the game's screen takes down to the answer of a turn's last
 // question: the board, the score, the questions.
 export const kRowsOfATurn = 27;
-// The colours (of the terminal's sixteen) the game draws its tiles in, and
-// the highlighted tile.
+// The sixteen colours the game may ask for, by number: the terminal draws
+// them, and the board view draws its tiles in the same ones. Of them, the
+// tiles' colour and the highlighted tile's.
+export const kPalette = ["#000000", "#cd3131", "#0dbc79", "#e5e510", "#2472c8", "#bc3fbc", "#11a8cd", "#e5e5e5",
+                         "#666666", "#f14c4c", "#23d18b", "#f5f543", "#3b8eea", "#d670d6", "#29b8db", "#ffffff"];
 export const kTileColour = 2;
 export const kHighlightColour = 15;
 // The signals the page's Ctrl-C and Ctrl-\ send, by the numbers the game

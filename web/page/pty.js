@@ -2,10 +2,14 @@
 // terminal on its master side and the game on the other, whose line
 // discipline echoes and edits what is typed, exactly as on Unix. The game's
 // bytes go to the terminal as they are; what the game tells the page waits
-// until the terminal has drawn the bytes written before it.
+// until the terminal has drawn the bytes written before it. The terminal
+// comes after the game has started: until it does, what is typed reaches
+// the line discipline all the same, what it would draw waits for it, and
+// what the game tells the page is told at once.
 import { openpty } from "xterm-pty";
 
 import { lineBound } from "./line-bound.js";
+import { listeners } from "./listeners.js";
 
 // A game that runs far ahead of what the terminal has drawn (answers typed
 // far ahead) waits at its next read until the terminal has drawn it all,
@@ -41,8 +45,10 @@ const joined = (chunks) => {
   chunks.reduce((offset, chunk) => (data.set(chunk, offset), offset + chunk.length), 0);
   return data;
 };
-export function createPty(terminal, { onRefused }) {
+export function createPty({ onRefused }) {
   const { master, slave } = openpty();
+  let terminal = null; // until it comes
+  const keys = listeners(); // the line discipline's ear
   const bound = lineBound(onRefused);
   const taken = (keys) => bound(keys.replace(kSuspend, "")); // the keys the line discipline gets
   let undrawn = 0; // bytes handed on and not yet drawn
@@ -53,9 +59,15 @@ export function createPty(terminal, { onRefused }) {
   let replayed = null; // while a kept game is played again: what the terminal is to show, in chunks
   let setUp = null; // how many of them came up to the game's first blank screen, kept
 
+  const early = []; // what the terminal is to draw once it comes
   // One write at a time: the bytes queued up to the next waiting callback,
   // joined, as a terminal takes what has come while it was busy.
   function pump() {
+    while (terminal === null && queue.length > 0) {
+      const item = queue.shift();
+      if (typeof item === "function") item();
+      else early.push(item);
+    }
     while (!writing && typeof queue[0] === "function") queue.shift()();
     if (writing || queue.length === 0) return;
     const end = queue.findIndex((item) => typeof item === "function");
@@ -91,13 +103,30 @@ export function createPty(terminal, { onRefused }) {
       pump();
       done();
     },
-    onData: (listener) => terminal.onData((keys) => replayed !== null || listener(taken(keys))),
-    onBinary: (listener) => terminal.onBinary((keys) => listener(taken(keys))),
-    onResize: (listener) => terminal.onResize(listener),
+    onData: (listener) => keys.add((typed) => replayed !== null || listener(taken(typed))),
+    onBinary: () => ({ dispose() {} }), // the terminal's come through onData's listener too
+    onResize: () => ({ dispose() {} }), // the game never asks its size
   });
 
   return {
     slave,
+    // The terminal has come: it draws what waited for it, in one go, and
+    // its keys go to the line discipline.
+    attach(arrived) {
+      terminal = arrived;
+      terminal.onData(keys.tell);
+      terminal.onBinary(keys.tell);
+      queue.unshift(...early.splice(0));
+      pump();
+    },
+    // Keys from the page's own controls, as if typed in the terminal.
+    input: (typed) => (terminal ? terminal.input(typed) : keys.tell(typed)),
+    // The terminal blank and in its first modes, for the next game.
+    reset() {
+      early.length = 0;
+      terminal?.reset();
+      terminal?.clearSelection();
+    },
     afterDrawn,
     drawn: () => new Promise(afterDrawn),
     // Whether the game has run too far ahead of the terminal.

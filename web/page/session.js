@@ -10,7 +10,7 @@ import { nextSeed } from "./kept-games.js";
 // the game could not be downloaded; `words()` gives the page's words;
 // `announcer.first(text)` says `text` before the next sentence. Each game's
 // record goes into `games`.
-export function createSession({ terminal, runner, answers, notices, focusGame, failed, touchFirst, words, keeper, tab,
+export function createSession({ pty, runner, answers, notices, focusGame, failed, touchFirst, words, keeper, tab,
                                 announcer }) {
   const { status, tally, newGame, refused, controls, announce } = notices;
   const games = [];
@@ -83,8 +83,7 @@ export function createSession({ terminal, runner, answers, notices, focusGame, f
     newGame.hidden = true;
     controls.classList.remove("ended");
     if (games.length > 0) {
-      terminal.reset(); // the last game's screen, modes and selection go
-      terminal.clearSelection();
+      pty.reset(); // the last game's screen, modes and selection go
       focusGame();
     }
     try {

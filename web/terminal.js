@@ -1,15 +1,12 @@
 // The page's terminal (xterm.js): its colours, its size in its box, the
-// part of it in view, and the keys a web user expects.
+// part of it in view, and the keys a web user expects. A script of its own,
+// with xterm.js in it, beside page.js, which imports it as the game starts;
+// it needs nothing of the page's modules: what it needs of the game comes
+// as `layout`.
 import { Terminal } from "@xterm/xterm";
 
-import { kConsoleColumns, kConsoleRows, kRowsOfATurn } from "./game-constants.js";
-
-// The sixteen colours the game may ask for, by number: the terminal draws
-// them, and the board view draws its tiles in the same ones.
-export const kPalette = ["#000000", "#cd3131", "#0dbc79", "#e5e510", "#2472c8", "#bc3fbc", "#11a8cd", "#e5e5e5",
-                         "#666666", "#f14c4c", "#23d18b", "#f5f543", "#3b8eea", "#d670d6", "#29b8db", "#ffffff"];
 const kPaletteNames = ["black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"];
-const kTheme = Object.fromEntries(kPalette.map((colour, index) => {
+const themeOf = (palette) => Object.fromEntries(palette.map((colour, index) => {
   const name = kPaletteNames[index % 8];
   return [index < 8 ? name : `bright${name[0].toUpperCase()}${name.slice(1)}`, colour];
 }));
@@ -34,54 +31,50 @@ function cellOf(size) {
 // questions need fit the box's width, then as many columns as fit, and as
 // many rows as fit, but never fewer than a turn takes: a box too short for
 // them shows the part where the cursor is (followCursor).
-function sizeFor(box) {
+function sizeFor(box, { columns, rows, rowsOfATurn }) {
   let fontSize = kLargestFont + 1;
   let cell;
   do {
     fontSize -= 1;
     cell = cellOf(fontSize);
-  } while (fontSize > kSmallestFont && Math.floor(box.width) / cell.width < kConsoleColumns);
-  const cols = Math.max(kConsoleColumns, Math.floor(Math.floor(box.width) / cell.width));
-  const rows = Math.min(kConsoleRows, Math.max(kRowsOfATurn, Math.floor(Math.floor(box.height) / cell.height)));
-  return { fontSize, cols, rows };
+  } while (fontSize > kSmallestFont && Math.floor(box.width) / cell.width < columns);
+  const cols = Math.max(columns, Math.floor(Math.floor(box.width) / cell.width));
+  return { fontSize, cols, rows: Math.min(rows, Math.max(rowsOfATurn, Math.floor(Math.floor(box.height) / cell.height))) };
 }
 
-// The terminal, in `element`, sized for `box`.
-export function createTerminal(element, box) {
+// The terminal, in `element`, fitting `box` as it changes, with the keys a
+// web user expects. `layout` has the game's `palette` (its sixteen
+// colours), the `columns` and `rows` it draws in, the `rowsOfATurn` a box
+// shows at least and the `boardRows` it may leave out of view.
+export function createTerminal(element, box, layout) {
   const terminal = new Terminal({
-    ...sizeFor(box.getBoundingClientRect()),
+    ...sizeFor(box.getBoundingClientRect(), layout),
     scrollback: 0,
     fontFamily: kFontFamily,
-    theme: { background: kPalette[0], ...kTheme },
+    theme: { background: layout.palette[0], ...themeOf(layout.palette) },
   });
   terminal.open(element);
+  useWebKeys(terminal);
+  fitToBox(terminal, box, layout);
   return terminal;
 }
 
 // The terminal fits `box` when the box changes, and the box shows the rows
-// where the game waits (the first `boardRows` aside, where they do not all
+// where the game waits (the board's rows aside, where they do not all
 // fit).
-export function fitToBox(terminal, box, boardRows) {
-  const keepInView = () => followCursor(terminal, box, boardRows);
+function fitToBox(terminal, box, layout) {
+  const keepInView = () => followCursor(terminal, box, layout.boardRows);
   new ResizeObserver(() => {
-    fitTerminal(terminal, box);
+    fitTerminal(terminal, box, layout);
     keepInView();
   }).observe(box);
   terminal.onRender(keepInView);
   terminal.onData(keepInView); // a terminal scrolled out of view draws nothing until it is back
 }
 
-// A click on a button among `controls` leaves the keys where they were (the
-// terminal, the text line): what is typed after it still reaches the game.
-export function keepKeysOnClick(controls) {
-  controls.addEventListener("mousedown", (event) => {
-    if (event.target.closest("button")) event.preventDefault();
-  });
-}
-
 // When the box changes, so does the terminal.
-function fitTerminal(terminal, box) {
-  const { fontSize, cols, rows } = sizeFor(box.getBoundingClientRect());
+function fitTerminal(terminal, box, layout) {
+  const { fontSize, cols, rows } = sizeFor(box.getBoundingClientRect(), layout);
   if (fontSize !== terminal.options.fontSize) terminal.options.fontSize = fontSize;
   terminal.resize(cols, rows);
 }
@@ -108,7 +101,7 @@ function followCursor(terminal, box, boardRows) {
 // A web user's keys: Ctrl+C copies what is selected (without a selection
 // it is the terminal's Ctrl-C), Ctrl+V and Cmd+V paste, Tab leaves the
 // terminal. The game never reads a Tab.
-export function useWebKeys(terminal) {
+function useWebKeys(terminal) {
   terminal.attachCustomKeyEventHandler((event) => {
     const command = (event.ctrlKey || event.metaKey) && !event.altKey;
     const key = event.key.toLowerCase();
@@ -146,14 +139,4 @@ export function silenceLiveRegion(terminal) {
   const region = terminal.element.querySelector(".live-region");
   region?.setAttribute("aria-live", "off");
   region?.setAttribute("aria-hidden", "true");
-}
-
-// A brief sign that something was refused: the element flashes (or, with
-// less motion, is outlined) for a moment.
-export function flash(element) {
-  element.classList.remove("flash");
-  void element.offsetWidth; // starts the animation again
-  element.classList.add("flash");
-  clearTimeout(element.flashing);
-  element.flashing = setTimeout(() => element.classList.remove("flash"), 600);
 }
