@@ -21,6 +21,7 @@ import { attachGestures, quietTouches } from "./page/gestures.js";
 import { askForWorker } from "./page/offline.js";
 import { createPty } from "./page/pty.js";
 import { createSession } from "./page/session.js";
+import { boardOfLink, todaysSecond } from "./page/dealt-boards.js";
 import { laterTerminal } from "./page/later-terminal.js";
 import { createGameInput } from "./page/game-input.js";
 
@@ -78,7 +79,7 @@ if (matchMedia("(display-mode: standalone)").matches) navigator.storage?.persist
 const runner = createGameRunner({ compile: compileGame, pty, typed, recording: hook.record === true });
 const session = createSession({
   pty, runner, answers, focusGame, touchFirst, words, keeper, tab, announcer,
-  notices: { status: byId("status"), tally: byId("tally"), newGame: byId("new-game"), refused: byId("refused"),
+  notices: { status: byId("status"), tally: byId("tally"), newGame: byId("new-game"), share: byId("share"), refused: byId("refused"),
              controls: byId("controls"), announce: byId("announce") },
   failed: (retry) => {
     bringTerminal();
@@ -167,4 +168,11 @@ keepKeysOnClick(byId("controls"));
 document.querySelectorAll("#controls :disabled").forEach((control) => { control.disabled = false; });
 window.match3Page = Object.assign(hook, { terminal, games: session.games, typedAhead: typed.typedAhead });
 answers.forget();
-session.begin();
+byId("today").addEventListener("click", () => {
+  byId("games-dialog").close();
+  session.deal("today", todaysSecond(new Date(Date.now())));
+});
+session.begin(boardOfLink(location.search));
+const address = new URL(location.href); // without its board: a reload brings the game back, not the board anew
+address.searchParams.delete("board");
+history.replaceState(null, "", address);

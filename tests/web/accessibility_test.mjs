@@ -23,10 +23,14 @@ async function accessibleNames(page, texts) {
   await until(names, (found) => texts.every((text) => found.includes(text)), "the accessibility tree");
 }
 
-// The phone's page in Russian.
-for (const [viewport, phone, language] of [[{ width: 390, height: 844 }, true, "ru-RU"], [{ width: 1280, height: 800 }, false, "en-US"]]) {
-  test(`${viewport.width} x ${viewport.height}, ${language}: a screen reader finds the game's rows and the tiles, and axe-core finds nothing`, () => withPage(async (session) => {
+// The phone's page in Russian on a dark system, the desktop's in English
+// on a light one.
+for (const [viewport, phone, language, colorScheme] of [[{ width: 390, height: 844 }, true, "ru-RU", "dark"],
+                                                        [{ width: 1280, height: 800 }, false, "en-US", "light"]]) {
+  test(`${viewport.width} x ${viewport.height}, ${language}, ${colorScheme}: a screen reader finds the game's rows and the tiles, and axe-core finds nothing`, () => withPage(async (session) => {
     const { page } = session;
+    assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor),
+                 colorScheme === "light" ? "rgb(245, 245, 245)" : "rgb(0, 0, 0)");
     const first = await screenWhen(session, (rows) => rows[13].text.startsWith("Do you want to start?"));
     const tileName = `${language === "ru-RU" ? "ряд 3, столбец 4" : "row 3, column 4"}: ${first[2].cells[3].letter}`;
     const seen = [first[0].text, first[9].text, " ( ваши очки ) your score: 0", first[13].text, tileName];
@@ -48,7 +52,7 @@ for (const [viewport, phone, language] of [[{ width: 390, height: 844 }, true, "
     page.once("dialog", (dialog) => dialog.accept());
     await table.locator("[data-clear]").click();
     assert.equal(await table.locator("tr").count(), 1);
-  }, { viewport, phone, language }));
+  }, { viewport, phone, language, colorScheme }));
 }
 
 // Every announcement a screen reader gets, polite or assertive, as it comes.

@@ -104,7 +104,7 @@ for (const [name, device, said, keptThen] of kStorages) {
     await page.reload();
     const last = () => page.evaluate(() => window.match3Page.games.length - 1);
     await page.waitForFunction(() => window.match3Page.games.at(-1)?.question === "start");
-    assert.equal(await page.textContent("#tally"), `Score 0 · Best 0 ${said}`);
+    assert.equal(await page.textContent("#tally"), `New board · Score 0 · Best 0 ${said}`);
     await page.waitForFunction((words) => document.getElementById("announce").textContent.includes(words), said);
     assert.ok(!(await screenWhen(session, () => true)).some((row) => row.text.includes("enter y/n")), "a game half brought back");
     await typeLines(session, "y\n", await last());

@@ -200,6 +200,24 @@ function terminalHeld() {
 // CTest runs the file once an engine, named by MATCH3_ENGINE (several with commas).
 for (const engine of process.env.MATCH3_ENGINE?.split(",") ?? ["chromium", "firefox", "webkit"]) {
   for (const [name, play] of Object.entries(kCases)) test(`${engine}: ${name}`, () => withPage(play, { engine }));
+  test(`${engine}: today's board is the same at any hour of the date and another the next day; a link deals its board`, async () => {
+    const today = Date.UTC(2026, 11, 8) / 1000;
+    const tiles = (session) => session.evaluate(() => [...document.querySelectorAll("#board button")].map((button) => button.textContent));
+    const dealt = async (session, index, seed, kind) => {
+      await asked(session, index, "start", 1);
+      await until(() => tiles(session), (shown) => shown.join("") === muslBoard(seed).join(""), `board ${seed}`);
+      assert.match(await session.evaluate(() => document.getElementById("tally").textContent), new RegExp(`^${kind} · `));
+    };
+    for (const [hour, seed] of [[1, today], [22, today], [27, today + 86400]]) {
+      await withPage(async (session) => {
+        await atStart(session);
+        await session.click(await pointOf(session, "#games"));
+        await session.click(await pointOf(session, "#today"));
+        await dealt(session, 1, seed, "Today's board");
+      }, { engine, path: `/?seed=${today + hour * 3600}` });
+    }
+    await withPage((session) => dealt(session, 0, today, "Shared board"), { engine, path: `/?board=${today}` });
+  });
   test(`${engine}: answers given on the board before the terminal comes reach the game, and the terminal shows them`, () => withPage(async (session) => {
     await atStart(session);
     assert.equal(await session.evaluate(() => window.match3Page.terminal), null);
@@ -211,8 +229,9 @@ for (const engine of process.env.MATCH3_ENGINE?.split(",") ?? ["chromium", "fire
     await session.evaluate(() => window.match3ReleaseTerminal());
     const shown = await screenWhen(session, (rows) => rows[14].text.startsWith(" enter y/n"));
     // What the game wrote before it came, drawn: the board the tiles show, the score.
-    const tiles = await session.evaluate(() => [...document.querySelectorAll("#board button")].map((button) => button.textContent));
-    assert.deepEqual(shown.slice(0, 10).flatMap((row) => row.cells.map((cell) => cell.letter)), tiles);
+    const drawn = shown.slice(0, 10).flatMap((row) => row.cells.map((cell) => cell.letter)).join("");
+    await until(() => session.evaluate(() => [...document.querySelectorAll("#board button")].map((button) => button.textContent).join("")),
+                (tiles) => tiles === drawn, "the tiles and the terminal's board");
     assert.match(shown[11].text, /your score: 20$/);
     await typeLines(session, "y\n10 1\nu\nn\n", 0);
     await assertPlayedAsTyped(session);

@@ -8,6 +8,7 @@ import assert from "node:assert/strict";
 // the page has drawn what changed.
 export const layoutFigures = async () => {
   for (let frames = 0; frames < 2; ++frames) await new Promise(requestAnimationFrame);
+  await Promise.all(document.getAnimations().map((animation) => animation.finished.catch(() => {}))); // at rest
   const { terminal } = window.match3Page;
   const rect = (element) => element.getBoundingClientRect();
   const tiles = [...document.querySelectorAll("#board button")].map(rect);

@@ -11,6 +11,7 @@ const { lineEndsGame, moveLines, takes } = await page("questions.js");
 const { sentence } = await page("announcer.js");
 const { gestureOf, staysOnBoard, stepBetween } = await page("gesture-rules.js");
 const { kWords } = await page("words.js");
+const { boardOfLink, shareText, todaysSecond } = await page("dealt-boards.js");
 
 const bytes = (text) => new TextEncoder().encode(text);
 
@@ -192,4 +193,24 @@ test("a game played again is drawn as the line discipline would have, from its s
     pty.replaying(false);
   });
   assert.equal(new TextDecoder().decode(replayed), "set-up \x1b[2J\x1b[2Jlast\r\n");
+});
+
+test("today's board is the same all day on the player's calendar and the next day's differs; a link names a board or says what it named", () => {
+  const day = todaysSecond(new Date(2026, 11, 13, 0, 0, 1));
+  assert.equal(day, Date.UTC(2026, 11, 13) / 1000);
+  assert.equal(todaysSecond(new Date(2026, 11, 13, 23, 59, 59)), day);
+  assert.equal(todaysSecond(new Date(2026, 11, 14, 0, 0, 0)), day + 86400);
+  for (const [search, expected] of [["?board=1796774400", { seed: 1796774400 }], ["?seed=5&board=0", { seed: 0 }], ["", null],
+    ["?board=2147483648", { refused: "2147483648" }], ["?board=-1", { refused: "-1" }], ["?board=1e9", { refused: "1e9" }],
+    ["?board=", { refused: "" }], [`?board=${"9".repeat(99)}`, { refused: "9".repeat(40) }], ["?board=%E2%80%AE12", { refused: "\u202e12" }]]) {
+    assert.deepEqual(boardOfLink(search), expected, search);
+  }
+});
+
+test("the shared result says the board, the score and the turns, in either language, and nothing of the moves", () => {
+  const today = { kind: "today", seed: Date.UTC(2026, 11, 13) / 1000, score: 340, turns: 34 };
+  assert.equal(shareText(kWords.en, "en", today), "match3 · today's board, 13 December 2026 · 340 points in 34 turns");
+  assert.equal(shareText(kWords.ru, "ru", today), "match3 · доска дня, 13 декабря 2026 г. · 340 очков за 34 хода");
+  assert.equal(shareText(kWords.en, "en", { kind: "new", seed: 77, score: 1, turns: 1 }), "match3 · board 77 · 1 point in 1 turn");
+  assert.equal(shareText(kWords.ru, "ru", { kind: "link", seed: 77, score: 21, turns: 12 }), "match3 · доска 77 · 21 очко за 12 ходов");
 });

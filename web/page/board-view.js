@@ -32,7 +32,6 @@ export function createBoardView(element, words) {
     element.append(line);
   }
 
-  let latest = null; // the last board the game drew, until it is shown
   let shown = null; // the board the tiles show
   const blank = { board: [], selected: null, highlighted: false };
   function drawTiles({ board, selected, highlighted }) {
@@ -48,6 +47,30 @@ export function createBoardView(element, words) {
     });
   }
   drawTiles(blank);
+
+  // The tiles a new board changed move, unless the player asks for less
+  // motion: two neighbours swapped slide into each other's places, other
+  // tiles that changed pop in, each within its own place. A frame shows the
+  // last board the game drew by then, so a swap that clears a run pops in. The tiles take gestures all along, and the terminal is not held up.
+  const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
+  const kSlide = 120; // ms
+  const kPop = 200;
+  function moveTiles(before, after) {
+    if (reducedMotion.matches || before.length !== after.length) return;
+    const changed = tiles.filter((tile, at) => before[at] !== after[at]);
+    const [first, second] = changed;
+    const swapped = changed.length === 2 && Math.abs(first.row - second.row) + Math.abs(first.column - second.column) === 1 &&
+      before[first.row * kBoardSide + first.column] === after[second.row * kBoardSide + second.column];
+    changed.forEach((tile) => {
+      const other = tile === first ? second : first;
+      tile.button.animate(swapped
+        ? [{ transform: `translate(${(other.column - tile.column) * 100}%, ${(other.row - tile.row) * 100}%)` }, { transform: "none" }]
+        : [{ opacity: 0, transform: "scale(0.5)" }, { opacity: 1, transform: "none" }],
+      { duration: swapped ? kSlide : kPop, easing: "ease-out" });
+    });
+  }
+
+  let latest = null; // the last board the game drew, until it is shown
 
   // The arrow keys, Home and End move the focus among the tiles; once a
   // tile is picked, an arrow key is the direction it moves in.
@@ -87,9 +110,11 @@ export function createBoardView(element, words) {
     draw(message) {
       if (latest === null) {
         requestAnimationFrame(() => {
+          const before = shown;
           shown = latest;
           latest = null;
           drawTiles(shown);
+          if (before !== null) moveTiles(before.board, shown.board);
         });
       }
       latest = message;

@@ -18,9 +18,12 @@ export function nextSeed(nowMs, lastSeed) {
   return lastSeed === null || now > lastSeed ? now : lastSeed + 1;
 }
 
-const isSecond = (value) => Number.isInteger(value) && value >= kFirstSecond && value <= kLastSecond;
+export const isSecond = (value) => Number.isInteger(value) && value >= kFirstSecond && value <= kLastSecond;
 const isBytes = (value) => typeof value === "string" && /^[\x00-\xff]*$/.test(value);
 const kQuestions = ["start", "play", "row", "column", "direction"];
+// The boards a game may be dealt (dealt-boards.js): a new one, today's, a link's.
+export const kBoardKinds = ["new", "today", "link"];
+const kTodayKey = "match3-today";
 
 // A kept game in progress as read back, or null where it is not one this
 // page can play again (another format, keys edited by hand).
@@ -33,7 +36,8 @@ export function readGame(text) {
   }
   const typed = game?.typed;
   const valid = game?.format === kFormat && isSecond(game.seed) && kQuestions.includes(game.question) &&
-    Number.isInteger(game.score) && Number.isFinite(game.started) && Array.isArray(typed) && typed.every(isBytes);
+    Number.isInteger(game.score) && Number.isFinite(game.started) && Array.isArray(typed) && typed.every(isBytes) &&
+    (game.board === undefined || kBoardKinds.includes(game.board));
   return valid ? game : null;
 }
 
@@ -102,8 +106,8 @@ export function createKeeper(storage) {
     // Keeps the game in progress (the record of game-runner.js); a full or
     // failing storage loses it, and says so.
     keep(record) {
-      const game = { format: kFormat, seed: record.seed, started: record.started, question: record.question,
-                     score: record.score, typed: record.typed };
+      const game = { format: kFormat, seed: record.seed, board: record.board, started: record.started,
+                     question: record.question, score: record.score, typed: record.typed };
       attempt((store) => store.setItem(kGameKey, JSON.stringify(game)));
     },
     // The game has ended: it is no longer in progress, and it is tallied.
@@ -112,11 +116,26 @@ export function createKeeper(storage) {
       const best = tally.best;
       tally = tallied(tally, { date: record.started, score: record.score, turns: record.turns,
                                ended: record.ending?.ended ?? "error" });
+      const day = record.board === "today" ? this.today(record.seed) : null;
       attempt((store) => {
         store.removeItem(kGameKey);
         store.setItem(kTallyKey, JSON.stringify(tally));
+        if (day) store.setItem(kTodayKey, JSON.stringify({ seed: record.seed, best: Math.max(day.best, record.score),
+                                                            tries: day.tries + 1 }));
       });
       return record.score > best;
+    },
+    // Today's board (dealt from `seed`) as played on this device: the best
+    // score and how many games it took.
+    today(seed) {
+      let day;
+      try {
+        day = JSON.parse(attempt((store) => store.getItem(kTodayKey)));
+      } catch {
+        day = null;
+      }
+      const valid = day?.seed === seed && Number.isInteger(day.best) && Number.isInteger(day.tries);
+      return valid ? { best: day.best, tries: day.tries } : { best: 0, tries: 0 };
     },
     clearTally() {
       tally = readTally(null).tally;

@@ -5,6 +5,14 @@
 // download) stand in index.html, and "How to play" there in both languages.
 export const kLanguages = ["en", "ru"];
 
+// The Russian form of a noun for `count`: one, few, many.
+function plural(count, one, few, many) {
+  const tens = count % 100;
+  const ones = count % 10;
+  if (ones === 1 && tens !== 11) return one;
+  return ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? few : many;
+}
+
 export const kWords = {
   en: {
     description: "A match-three puzzle game for the text console, played in the page's terminal, by keyboard or by touch.",
@@ -44,6 +52,16 @@ export const kWords = {
       unreadable: "A game kept here could not be read, and was set aside.",
     },
     games: "Games",
+    todayButton: "Play today's board",
+    share: "Share",
+    boardKinds: { new: "New board", today: "Today's board", link: "Shared board" },
+    todaysBoardOn: (date) => `today's board, ${date}`,
+    boardNumber: (seed) => `board ${seed}`,
+    pointsInTurns: (score, turns) => `${score} ${score === 1 ? "point" : "points"} in ${turns} ${turns === 1 ? "turn" : "turns"}`,
+    todaysBest: (best, tries) => `Today's best: ${best} in ${tries} ${tries === 1 ? "try" : "tries"}.`,
+    copied: "The result and the board's link are copied.",
+    notCopied: "The result could not be copied.",
+    badLink: (named) => `The link names no board this page can deal (“${named}”), so this is a new one.`,
     gamesTitle: "Your games",
     gamesSummary: (count, best) => `${count} ${count === 1 ? "game" : "games"}, best ${best}.`,
     gamesColumns: ["Date", "Score", "Turns", "End"],
@@ -122,6 +140,16 @@ export const kWords = {
       unreadable: "Сохранённую здесь партию не удалось прочитать, она отложена.",
     },
     games: "Партии",
+    todayButton: "Сыграть доску дня",
+    share: "Поделиться",
+    boardKinds: { new: "Новая доска", today: "Доска дня", link: "Доска по ссылке" },
+    todaysBoardOn: (date) => `доска дня, ${date}`,
+    boardNumber: (seed) => `доска ${seed}`,
+    pointsInTurns: (score, turns) => `${score} ${plural(score, "очко", "очка", "очков")} за ${turns} ${plural(turns, "ход", "хода", "ходов")}`,
+    todaysBest: (best, tries) => `Лучшее за сегодня: ${best}, ${plural(tries, "попытка", "попытки", "попыток")}: ${tries}.`,
+    copied: "Результат и ссылка на доску скопированы.",
+    notCopied: "Скопировать результат не удалось.",
+    badLink: (named) => `Ссылка не называет доску, которую можно раздать («${named}»), поэтому доска новая.`,
     gamesTitle: "Ваши партии",
     gamesSummary: (count, best) => `Сыграно партий: ${count}, рекорд ${best}.`,
     gamesColumns: ["Дата", "Счёт", "Ходы", "Конец"],
