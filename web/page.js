@@ -22,6 +22,7 @@ import { askForWorker } from "./page/offline.js";
 import { createPty } from "./page/pty.js";
 import { createSession } from "./page/session.js";
 import { boardOfLink, todaysSecond } from "./page/dealt-boards.js";
+import { replayOfLink } from "./page/replays.js";
 import { laterTerminal } from "./page/later-terminal.js";
 import { createGameInput } from "./page/game-input.js";
 
@@ -80,14 +81,14 @@ const runner = createGameRunner({ compile: compileGame, pty, typed, recording: h
 const session = createSession({
   pty, runner, answers, focusGame, touchFirst, words, keeper, tab, announcer,
   notices: { status: byId("status"), tally: byId("tally"), newGame: byId("new-game"), share: byId("share"), refused: byId("refused"),
-             controls: byId("controls"), announce: byId("announce") },
+             controls: byId("controls"), announce: byId("announce"), watchBar: byId("watch") },
   failed: (retry) => {
     bringTerminal();
     window.match3Failed("match3.wasm", retry);
   },
 });
 const gamesTable = createGamesTable(byId("games-dialog"), byId("games"),
-                                    { keeper, words, language: () => document.documentElement.lang });
+                                    { keeper, words, language: () => document.documentElement.lang, watch: session.watch });
 // The terminal's own input is named in the page's language too; what the
 // screen reader was last told is not said again in another.
 const nameTerminalInput = () => terminal?.textarea.setAttribute("aria-label", words().terminalInput);
@@ -155,6 +156,7 @@ runner.onMessage((message, latest) => {
   } else if (message.question !== undefined) {
     question = message.question;
     afterFirstBoard();
+    if (session.watching()) return; // a game watched again takes no answers
     answers.asked(message.question, latest);
     answerLine.asked(message.question);
     announcer.asked(message.question, latest);
@@ -172,7 +174,10 @@ byId("today").addEventListener("click", () => {
   byId("games-dialog").close();
   session.deal("today", todaysSecond(new Date(Date.now())));
 });
-session.begin(boardOfLink(location.search));
-const address = new URL(location.href); // without its board: a reload brings the game back, not the board anew
+session.begin(boardOfLink(location.search), replayOfLink(location.search));
+// The address without its board or its game to watch: a reload brings the
+// game in play back, not the link's anew.
+const address = new URL(location.href);
 address.searchParams.delete("board");
+address.searchParams.delete("watch");
 history.replaceState(null, "", address);

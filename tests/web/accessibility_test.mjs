@@ -1,6 +1,6 @@
 // What a screen reader and an accessibility audit find: the terminal's rows
 // as text, the board's tiles by name, and no violation at any point of a
-// game, nor in the table of games kept.
+// game, nor in the table of games kept, nor watching one again.
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { test } from "node:test";
@@ -49,6 +49,11 @@ for (const [viewport, phone, language, colorScheme] of [[{ width: 390, height: 8
     assert.match(await table.locator("p").textContent(), language === "ru-RU" ? /^Сыграно партий: 1,/ : /^1 game,/);
     assert.equal(await table.locator("tr").count(), 2); // the headings, and the game
     await assertNoViolation(page, "with the games open");
+    await table.locator("td button").click();
+    await asked(session, 1, "play", 2);
+    await assertNoViolation(page, "watching the game again");
+    await page.click("[data-watch=stop]");
+    await page.click("#games");
     page.once("dialog", (dialog) => dialog.accept());
     await table.locator("[data-clear]").click();
     assert.equal(await table.locator("tr").count(), 1);

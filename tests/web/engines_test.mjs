@@ -6,6 +6,7 @@
 import assert from "node:assert/strict";
 import { cpSync, mkdtempSync, renameSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
+import { setTimeout as sleep } from "node:timers/promises";
 import { join } from "node:path";
 import { test } from "node:test";
 
@@ -18,6 +19,7 @@ const atStart = (session, index = 0) => asked(session, index, "start", 1);
 const status = (session) => session.evaluate(() => document.getElementById("status").textContent);
 const byQuestions = (session, count) => waitFor(session, 0, (game) => game.questions.length === count);
 
+const kTurn = "y\ny\n1 1\nr\n"; // kScript's first turn, which leaves the game asking whether to play on
 // The narrowest window each engine takes (MiniBrowser's is about 450 px).
 const kNarrow = { chromium: 390, firefox: 390, webkit: 450 };
 
@@ -51,14 +53,14 @@ const kCases = {
       JSON.stringify(shown) === JSON.stringify(expected), "the tiles");
     const green = (letter) => `${letter} rgb(13, 188, 121)`;
     await tilesBecome(muslBoard(frozenSeed).map(green));
-    await typeLines(session, "y\ny\n1 1\nr\n");
+    await typeLines(session, kTurn);
     // The moved tile in bright white, the rest green, on the terminal and
     // on the board alike.
     const after = await screenWhen(session, (rows) => rows[14].text.startsWith(" enter y/n"));
     const drawn = after.slice(0, 10).flatMap((row) => row.cells);
     drawn.forEach((cell, at) => assert.equal(cell.colour, at === 1 ? 15 : 2, `tile ${at}`));
     await tilesBecome(drawn.map(({ letter, colour }) => (colour === 15 ? `${letter} rgb(255, 255, 255)` : green(letter))));
-    await typeLines(session, kScript.slice("y\ny\n1 1\nr\n".length));
+    await typeLines(session, kScript.slice(kTurn.length));
     await assertPlayedAsTyped(session);
   },
   "a game by the buttons and by mouse clicks and a drag on the tiles": async (session) => {
@@ -218,6 +220,52 @@ for (const engine of process.env.MATCH3_ENGINE?.split(",") ?? ["chromium", "fire
     }
     await withPage((session) => dealt(session, 0, today, "Shared board"), { engine, path: `/?board=${today}` });
   });
+  test(`${engine}: a game of the history watched again, paused, a turn stepped, deaf to keys, and by its link elsewhere, ` +
+       "plays the same bytes; the game set aside for it comes back", async () => {
+    const lines = (session, index) => gameOf(session, index).then((game) => game.read);
+    const click = async (session, selector) => session.click(await pointOf(session, selector));
+    let original = null;
+    let link = null;
+    await withPage(async (session) => {
+      await typeLines(session, kScript);
+      original = await ended(session);
+      await session.type("\r");
+      await typeLines(session, kTurn, 1);
+      await click(session, "#games");
+      await click(session, "#games-dialog td button");
+      await click(session, "[data-watch=pause]");
+      await click(session, "[data-watch=step]");
+      await until(() => lines(session, 2), (read) => read === kTurn, "a turn stepped");
+      await session.evaluate(() => window.match3Page.terminal.focus());
+      await session.type("y\r");
+      await sleep(1000);
+      assert.equal(await lines(session, 2), kTurn);
+      await session.evaluate(() => {
+        Object.defineProperty(navigator, "share", { value: undefined });
+        Object.defineProperty(navigator, "clipboard", { value: { writeText: async (text) => { window.match3Copied = text; } } });
+      });
+      await click(session, "[data-watch=share]");
+      link = await until(() => session.evaluate(() => window.match3Copied ?? null), Boolean, "the link copied");
+      await session.evaluate(() => {
+        document.querySelector("[data-watch=pace]").value = "fast";
+        document.querySelector("[data-watch=pace]").dispatchEvent(new Event("change"));
+      });
+      await click(session, "[data-watch=pause]");
+      const watched = await ended(session, 2);
+      assert.deepEqual([watched.read, watched.text], [original.read, original.text]);
+      await click(session, "[data-watch=stop]");
+      await waitFor(session, 3, (game) => game.read === kTurn && game.questions.at(-1) === "play");
+      await typeLines(session, kScript.slice(kTurn.length), 3);
+      await assertPlayedAsTyped(session, kScript, 3);
+    }, { engine });
+    assert.match(link, /^match3 · board \d+ · 30 points in 2 turns\nhttp:.*\?watch=[\w-]+$/);
+    await withPage(async (session) => {
+      const watched = await ended(session);
+      assert.deepEqual([watched.read, watched.text], [original.read, original.text]);
+      await click(session, "[data-watch=stop]");
+      await asked(session, 1, "start", 1);
+    }, { engine, path: new URL(link.split("\n")[1]).search });
+  });
   test(`${engine}: answers given on the board before the terminal comes reach the game, and the terminal shows them`, () => withPage(async (session) => {
     await atStart(session);
     assert.equal(await session.evaluate(() => window.match3Page.terminal), null);
@@ -225,7 +273,7 @@ for (const engine of process.env.MATCH3_ENGINE?.split(",") ?? ["chromium", "fire
     await byQuestions(session, 2);
     await session.click(await pointOf(session, tile(1, 1)));
     await session.click(await pointOf(session, "[data-direction=r]"));
-    await waitFor(session, 0, (game) => game.read === "y\ny\n1 1\nr\n");
+    await waitFor(session, 0, (game) => game.read === kTurn);
     await session.evaluate(() => window.match3ReleaseTerminal());
     const shown = await screenWhen(session, (rows) => rows[14].text.startsWith(" enter y/n"));
     // What the game wrote before it came, drawn: the board the tiles show, the score.

@@ -163,10 +163,10 @@ export function posixOutput(input) {
   return output.toString("utf8").replaceAll("\r\n", "\n"); // the terminal's own CR
 }
 
-// The game read exactly what a player types for `script`, and wrote what the
-// POSIX build writes for it.
-export async function assertPlayedAsTyped(session, script = kScript) {
-  const game = await ended(session);
+// The game (`index`) read exactly what a player types for `script`, and
+// wrote what the POSIX build writes for it.
+export async function assertPlayedAsTyped(session, script = kScript, index = 0) {
+  const game = await ended(session, index);
   assert.equal(game.status, 0);
   assert.equal(game.read, script);
   assert.equal(masked(game.text), masked(posixOutput(script)));

@@ -1,6 +1,7 @@
 // The page's pure logic, without a browser: the words for each end in both
 // languages, the line bound, which answers a question takes and what a move
-// types, what a screen reader is told, and the games kept on the device.
+// types, what a screen reader is told, the games kept on the device, and a
+// game watched again.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
@@ -12,6 +13,7 @@ const { sentence } = await page("announcer.js");
 const { gestureOf, staysOnBoard, stepBetween } = await page("gesture-rules.js");
 const { kWords } = await page("words.js");
 const { boardOfLink, shareText, todaysSecond } = await page("dealt-boards.js");
+const { createPacer, replayCode, replayOfLink } = await page("replays.js");
 
 const bytes = (text) => new TextEncoder().encode(text);
 
@@ -152,6 +154,8 @@ test("a storage refused, full or spoilt keeps nothing, throws nothing, and says 
   assert.equal(createKeeper(working.get).game().score, 30);
   assert.equal(keeper.ended(record), true); // a new best
   assert.deepEqual([keeper.game(), keeper.tally().count, keeper.trouble()], [null, 1, null]);
+  keeper.ended({ ...record, typed: ["y".repeat(64 * 1024), "\n"] }); // too long to keep its answers
+  assert.deepEqual(createKeeper(working.get).tally().last.map((game) => [game.seed, game.typed]), [[undefined, undefined], [7, ["y\n"]]]);
   for (const [device, trouble] of [[storage({ refuse: true }), "refused"], [storage({ full: true }), "refused"],
                                    [storage({ held: { "match3-games": "[1]" } }), "unreadable"]]) {
     const spoilt = createKeeper(device.get);
@@ -213,4 +217,48 @@ test("the shared result says the board, the score and the turns, in either langu
   assert.equal(shareText(kWords.ru, "ru", today), "match3 · доска дня, 13 декабря 2026 г. · 340 очков за 34 хода");
   assert.equal(shareText(kWords.en, "en", { kind: "new", seed: 77, score: 1, turns: 1 }), "match3 · board 77 · 1 point in 1 turn");
   assert.equal(shareText(kWords.ru, "ru", { kind: "link", seed: 77, score: 21, turns: 12 }), "match3 · доска 77 · 21 очко за 12 ходов");
+});
+
+test("a game goes into a link and comes back whole; a link that gives no game the page can play is refused", async () => {
+  const game = { seed: 1797000000, typed: ["y\n", "3 4\n", "r\n", "\xff\n", ""], board: "today", score: 30, turns: 1 };
+  const code = await replayCode(game);
+  assert.deepEqual(await replayOfLink(`?watch=${code}`), { game });
+  assert.equal(await replayOfLink("?board=5"), null);
+  const spoilt = await Promise.all([{ seed: -1 }, { seed: 2 ** 31 }, { typed: "y\n" }, { typed: ["ы"] }, { score: "30" },
+    { turns: -1 }, { board: "mine" }, { typed: ["y".repeat(2 ** 20)] }].map((change) => replayCode({ ...game, ...change })));
+  for (const given of [...spoilt, "", "!!", code.slice(0, -4), "A".repeat(70000)]) {
+    assert.deepEqual(await replayOfLink(`?watch=${given}`), { refused: true }, given.slice(0, 40));
+  }
+});
+
+test("a game watched is given an answer a third of a turn after each read; paused, none; a step, a turn's; stopped, the end", async (t) => {
+  t.mock.timers.enable({ apis: ["setTimeout"] });
+  const pacer = createPacer(["y\n", "y\n", "1 1\n", "r\n", "y\n"], "normal");
+  let line = null;
+  const ask = (question) => {
+    line = null;
+    pacer.next(question).then((given) => { line = given; });
+  };
+  const after = async (ms) => {
+    t.mock.timers.tick(ms);
+    await new Promise(setImmediate);
+    return line;
+  };
+  ask("start");
+  assert.deepEqual([await after(399), await after(1)], [null, "y\n"]);
+  ask("play");
+  pacer.pause();
+  assert.equal(await after(9000), null);
+  pacer.step();
+  assert.equal(await after(0), "y\n");
+  for (const [question, answer] of [["row", "1 1\n"], ["direction", "r\n"], ["play", null]]) {
+    ask(question);
+    assert.equal(await after(0), answer, question); // the step ends with its turn
+  }
+  pacer.pace("fast");
+  pacer.play();
+  assert.equal(await after(100), "y\n");
+  ask("row");
+  pacer.stop();
+  assert.equal(await after(0), "");
 });

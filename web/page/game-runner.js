@@ -23,8 +23,9 @@ export function createGameRunner({ compile, pty, typed, recording }) {
   // One game from its start to its end; `replay`, the lines a game kept
   // read, each read again as it was, echoed as it was typed, the terminal
   // drawn once at the end of them (the game's messages meanwhile: its last
-  // board and question, then).
-  async function run(record, replay) {
+  // board and question, then); `watch`, the pacer (replays.js) that gives a
+  // game watched again its lines, in place of the player.
+  async function run(record, replay, watch) {
     typed.begin();
     let replaying = replay.length > 0;
     const meanwhile = {}; // the messages of a game played again, the last of each kind
@@ -61,6 +62,7 @@ export function createGameRunner({ compile, pty, typed, recording }) {
       // A read: the next line of a game played again, or what is typed, at
       // once; null where nothing waits, and the game waits for the player.
       match3ReadNow: (size) => {
+        if (watch) return null; // each line at its time
         if (replaying && replay.length > 0) return kept(pty.echo(bytesOf(replay.shift())));
         if (replaying) {
           replaying = false;
@@ -71,6 +73,7 @@ export function createGameRunner({ compile, pty, typed, recording }) {
       },
       match3Read: async (size) => {
         if (pty.farAhead()) await pty.drawn();
+        if (watch) return kept(pty.echo(bytesOf(await watch.next(record.question))));
         if (typed.empty()) waiting.tell(record);
         return kept(await typed.read(size));
       },
@@ -117,13 +120,14 @@ export function createGameRunner({ compile, pty, typed, recording }) {
     // played again (`replay`, the lines it read): its record (its seed, when
     // it started, the question it asked last, its score and turns, what
     // each read gave it; its exit status and how it ended, once it has), and
-    // the promise of its end.
-    play({ seed, started = Date.now(), replay = [] }) {
+    // the promise of its end. A game watched (`watch`) never waits for the
+    // player.
+    play({ seed, started = Date.now(), replay = [], watch = null }) {
       const record = {
         seed, started, question: null, score: 0, turns: 0, typed: [], status: null, ending: null,
         questions: recording ? [] : null, output: recording ? [] : null, input: recording ? [] : null,
       };
-      return { record, finished: run(record, [...replay]) };
+      return { record, finished: run(record, [...replay], watch) };
     },
   };
 }

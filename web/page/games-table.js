@@ -1,9 +1,21 @@
 // The games kept on the device, in a dialog the Games button opens: how
 // many, the best, and the last twenty (when, the score, the turns, how each
-// ended), with a button that clears them after asking.
-export function createGamesTable(dialog, opener, { keeper, words, language }) {
+// ended, and a button that watches it again where its answers are kept),
+// with a button that clears them after asking.
+export function createGamesTable(dialog, opener, { keeper, words, language, watch }) {
   const [title, summary, table, clear, close] = ["h2", "p", "table", "[data-clear]", "[data-close]"]
     .map((selector) => dialog.querySelector(selector));
+  // A row of cells `tag` holding each of `contents` (a text or a node).
+  const row = (tag, contents) => {
+    const cells = contents.map((content) => {
+      const cell = document.createElement(tag);
+      cell.append(content);
+      return cell;
+    });
+    const element = document.createElement("tr");
+    element.append(...cells);
+    return element;
+  };
 
   function fill() {
     const w = words();
@@ -12,15 +24,20 @@ export function createGamesTable(dialog, opener, { keeper, words, language }) {
     summary.textContent = w.gamesSummary(count, best);
     clear.textContent = w.clear;
     close.textContent = w.close;
-    const date = new Intl.DateTimeFormat(language(), { dateStyle: "medium", timeStyle: "short" });
-    const rows = [w.gamesColumns, ...last.map((game) => [date.format(game.date), game.score, game.turns,
-                                                        w.endings[game.ended] ?? game.ended])];
-    table.replaceChildren(...rows.map((cells, at) => {
-      const row = document.createElement("tr");
-      row.append(...cells.map((cell) => Object.assign(document.createElement(at === 0 ? "th" : "td"),
-                                                      { textContent: String(cell) })));
-      return row;
-    }));
+    const date = new Intl.DateTimeFormat(language(), { dateStyle: "short", timeStyle: "short" });
+    const watchButton = (game) => {
+      if (game.typed === undefined) return "";
+      const button = Object.assign(document.createElement("button"), { type: "button", textContent: w.watch });
+      button.setAttribute("aria-label", w.watchGameOf(date.format(game.date)));
+      button.addEventListener("click", () => {
+        dialog.close();
+        watch(game);
+      });
+      return button;
+    };
+    const unseen = Object.assign(document.createElement("span"), { className: "visually-hidden", textContent: w.gamesColumns.at(-1) });
+    table.replaceChildren(row("th", [...w.gamesColumns.slice(0, -1), unseen]), ...last.map((game) => row("td", [
+      date.format(game.date), String(game.score), String(game.turns), w.endings[game.ended] ?? game.ended, watchButton(game)])));
   }
 
   opener.addEventListener("click", () => {

@@ -1,9 +1,10 @@
 // The games the page keeps on the device: the game in progress, kept as
 // what the game is a pure function of (the second its board was dealt
-// from, and what each of its reads gave it, a line typed), and a tally of the games played (the best score, how many, the
-// last twenty). Nothing leaves the device. A storage that is refused,
-// full, or holds what this page cannot read is never fatal: the page plays
-// on, and `trouble` says why nothing is kept.
+// from, and what each of its reads gave it, a line typed), and a tally of
+// the games played (the best score, how many, the last twenty, each with
+// its answers, to be watched again). Nothing leaves the device. A storage
+// that is refused, full, or holds what this page cannot read is never
+// fatal: the page plays on, and `trouble` says why nothing is kept.
 export const kFormat = 1;
 const kGameKey = "match3-game";
 const kTallyKey = "match3-games";
@@ -19,11 +20,15 @@ export function nextSeed(nowMs, lastSeed) {
 }
 
 export const isSecond = (value) => Number.isInteger(value) && value >= kFirstSecond && value <= kLastSecond;
-const isBytes = (value) => typeof value === "string" && /^[\x00-\xff]*$/.test(value);
+export const isBytes = (value) => typeof value === "string" && /^[\x00-\xff]*$/.test(value);
 const kQuestions = ["start", "play", "row", "column", "direction"];
 // The boards a game may be dealt (dealt-boards.js): a new one, today's, a link's.
 export const kBoardKinds = ["new", "today", "link"];
 const kTodayKey = "match3-today";
+// A game of the history keeps its answers, to be watched again, up to this
+// many bytes of them (the last twenty games stay well inside a storage's
+// few megabytes).
+const kMostKeptAnswers = 64 * 1024;
 
 // A kept game in progress as read back, or null where it is not one this
 // page can play again (another format, keys edited by hand).
@@ -54,11 +59,14 @@ function readTally(text) {
   }
   const valid = tally?.format === kFormat && Number.isInteger(tally.best) && Number.isInteger(tally.count) &&
     Array.isArray(tally.last) && tally.last.every((game) => Number.isInteger(game?.score) &&
-      Number.isInteger(game.turns) && Number.isFinite(game.date) && typeof game.ended === "string");
+      Number.isInteger(game.turns) && Number.isFinite(game.date) && typeof game.ended === "string" &&
+      (game.seed === undefined || isSecond(game.seed)) && (game.board === undefined || kBoardKinds.includes(game.board)) &&
+      (game.typed === undefined || (Array.isArray(game.typed) && game.typed.every(isBytes))));
   return valid ? { tally, unreadable: false } : { tally: fresh, unreadable: true };
 }
 
-// The tally with one more game: `{ date, score, turns, ended }`.
+// The tally with one more game: `{ date, score, turns, ended }`, and, to
+// watch it again, `{ seed, board, typed }`.
 export function tallied(tally, game) {
   return { ...tally, best: Math.max(tally.best, game.score), count: tally.count + 1,
            last: [game, ...tally.last].slice(0, kKeptGames) };
@@ -114,8 +122,10 @@ export function createKeeper(storage) {
     // Whether it made a new best.
     ended(record) {
       const best = tally.best;
+      const answers = record.typed.reduce((size, line) => size + line.length, 0) <= kMostKeptAnswers
+        ? { seed: record.seed, board: record.board, typed: record.typed } : {};
       tally = tallied(tally, { date: record.started, score: record.score, turns: record.turns,
-                               ended: record.ending?.ended ?? "error" });
+                               ended: record.ending?.ended ?? "error", ...answers });
       const day = record.board === "today" ? this.today(record.seed) : null;
       attempt((store) => {
         store.removeItem(kGameKey);

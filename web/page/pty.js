@@ -58,6 +58,7 @@ export function createPty({ onRefused }) {
   let held = null; // what waits for output held back by Ctrl-S, until Ctrl-Q
   let replayed = null; // while a kept game is played again: what the terminal is to show, in chunks
   let setUp = null; // how many of them came up to the game's first blank screen, kept
+  let watched = false; // while a game is watched again, which nothing typed reaches
 
   const early = []; // what the terminal is to draw once it comes
   // One write at a time: the bytes queued up to the next waiting callback,
@@ -103,10 +104,17 @@ export function createPty({ onRefused }) {
       pump();
       done();
     },
-    onData: (listener) => keys.add((typed) => replayed !== null || listener(taken(typed))),
+    onData: (listener) => keys.add((typed) => replayed !== null || watched || listener(taken(typed))),
     onBinary: () => ({ dispose() {} }), // the terminal's come through onData's listener too
     onResize: () => ({ dispose() {} }), // the game never asks its size
   });
+
+  // Bytes for the terminal, after those before them.
+  function draw(data) {
+    undrawn += data.length;
+    queue.push(data);
+    pump();
+  }
 
   return {
     slave,
@@ -154,13 +162,20 @@ export function createPty({ onRefused }) {
       if (replayed === null) return;
       const data = joined(replayed);
       replayed = null;
-      undrawn += data.length;
-      queue.push(data);
-      pump();
+      draw(data);
     },
+    // A line the game reads that nobody typed, shown as the line discipline
+    // would have echoed it: drawn with the rest of a game played again, or
+    // now.
     echo(bytes) {
-      replayed.push(asEchoed(bytes));
+      if (replayed !== null) replayed.push(asEchoed(bytes));
+      else draw(asEchoed(bytes));
       return bytes;
+    },
+    // While a game is watched again (`watching(true)`), the player's keys
+    // are dropped.
+    watching(on) {
+      watched = on;
     },
     // The game blanked the screen: of a game played again, what it drew
     // since its first blank screen and before this one is never seen, and

@@ -4,16 +4,22 @@
 import { linkTo, shareText } from "./dealt-boards.js";
 import { endNotice } from "./endings.js";
 import { nextSeed } from "./kept-games.js";
+import { createPacer, replayCode, replayLinkTo } from "./replays.js";
+import { shareOrCopy } from "./share.js";
 
 // Games of `runner`, one after another, kept by `keeper` (kept-games.js),
 // in this tab while `tab` (one-tab.js) lets it. `focusGame()` puts the keys
 // where a player of this screen expects them; `failed(retry)` is told that
 // the game could not be downloaded; `words()` gives the page's words;
 // `announcer.first(text)` says `text` before the next sentence. Each game's
-// record goes into `games`.
+// record goes into `games`. A game of the history, or a link's, is watched
+// again in the game's place (its controls in `watchBar`), and the game in
+// play, set aside meanwhile, comes back as it was.
 export function createSession({ pty, runner, answers, notices, focusGame, failed, touchFirst, words, keeper, tab,
                                 announcer }) {
-  const { status, tally, newGame, share, refused, controls, announce } = notices;
+  const { status, tally, newGame, share, refused, controls, announce, watchBar } = notices;
+  const [pauseButton, stepButton, stopButton, paceChoice, shareWatched] = ["pause", "step", "stop", "pace", "share"]
+    .map((name) => watchBar.querySelector(`[data-watch=${name}]`));
   const games = [];
   let running = false;
   let newVersion = false;
@@ -28,11 +34,18 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
   let nextBoard = null; // the board to deal once the game in play has stopped: `{ kind, seed }`
   let shared = null; // what sharing the last game's result gave, said with its end
   let badLink = false; // the warning says that the page's link named no board
+  let watched = null; // the game watched again: `{ game, pacer, record, ended, next, close }`
+  let watchNext = null; // the game to watch once the game in play has stopped for it
+  let lastWait = null; // the game in play at its last wait: `{ record, lines, question, score }`
 
   // The status says how the game ended, or that it goes on elsewhere, or the
   // answer line's warning; during a game the tally stands in its place.
   function say() {
     const w = words();
+    if (watched !== null) {
+      sayWatched(w);
+      return;
+    }
     const next = touchFirst ? w.nextByTouch : w.nextByKeys;
     let text = warning ?? "";
     if (elsewhere) text = w.elsewhere;
@@ -58,6 +71,23 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
     }
   }
 
+  // What the game watched is, how far it has come, and its controls.
+  function sayWatched(w) {
+    const { game, record, ended, pacer } = watched;
+    const title = game.date === undefined ? w.sharedGame
+      : w.gameOf(new Intl.DateTimeFormat(document.documentElement.lang, { dateStyle: "medium", timeStyle: "short" })
+        .format(game.date));
+    const turns = record?.turns ?? 0;
+    const where = ended ? `${w.pointsInTurns(record?.score ?? 0, turns)}. ${w.theEnd}`
+      : `${w.turnOf(turns, game.turns)}${pacer.paused() ? ` · ${w.paused}` : ""}`;
+    status.textContent = `${title} · ${where}${shared ? ` ${w[shared]}` : ""}`;
+    tally.hidden = true;
+    pauseButton.textContent = pacer.paused() ? w.play : w.pause;
+    stopButton.textContent = ended ? w.close : w.stop;
+    pauseButton.disabled = ended;
+    stepButton.disabled = ended || !pacer.paused();
+  }
+
   // No game is played here: the status says why, and New game (or Play
   // here) takes the answers' place.
   function standDown() {
@@ -69,8 +99,11 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
   }
 
   function showEnd(record) {
-    announce.textContent = ""; // the end's notice speaks
     end = { record, newBest: keeper.ended(record) };
+    showEnded();
+  }
+  function showEnded() {
+    announce.textContent = ""; // the end's notice speaks
     standDown();
     share.hidden = false;
     newGame.focus({ preventScroll: true });
@@ -115,7 +148,8 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
     record.board = board;
     games.push(record);
     await finished;
-    if (nextBoard !== null) playNext(record);
+    if (watchNext !== null) watchInstead(record);
+    else if (nextBoard !== null) playNext(record);
     else if (givingUp !== null || elsewhere) showElsewhere();
     else if (bringingBack !== null) broughtBackInVain();
     else showEnd(record);
@@ -141,26 +175,104 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
     play(null, chosen);
   }
 
-  // The last game's result and its board's link, by the system's share
-  // sheet where there is one, or else copied.
+  // The last game's result and its board's link, or the game watched and
+  // the link that plays it again, by the system's share sheet where there
+  // is one, or else copied.
   async function shareResult() {
-    const { record } = end ?? {};
-    if (!record) return;
-    const text = shareText(words(), document.documentElement.lang, { kind: record.board, seed: record.seed,
-                                                                      score: record.score, turns: record.turns });
-    const url = linkTo(location, record.seed);
-    try {
-      if (navigator.share) {
-        await navigator.share({ text, url });
-        return;
-      }
-      await navigator.clipboard.writeText(`${text}\n${url}`);
-      shared = "copied";
-    } catch (error) {
-      if (error?.name === "AbortError") return; // the player closed the share sheet
-      shared = "notCopied";
-    }
+    const game = watched?.game ?? end?.record;
+    if (!game) return;
+    const text = shareText(words(), document.documentElement.lang, { kind: game.board, seed: game.seed,
+                                                                      score: game.score, turns: game.turns });
+    const watching = watched !== null;
+    const url = watching ? replayLinkTo(location, await replayCode(game)) : linkTo(location, game.seed);
+    const outcome = await shareOrCopy(text, url);
+    if (outcome === "shared" || outcome === null) return;
+    shared = watching && outcome === "copied" ? "watchCopied" : outcome;
     say();
+  }
+
+  // The game in play stopped for a game to watch: it is set aside as it was
+  // at its last wait (or, stopped before, as it was kept, or at its start),
+  // and comes back once the watching is done.
+  async function watchInstead(record) {
+    const game = watchNext;
+    watchNext = null;
+    running = false;
+    let setAside = { kind: record.board, seed: record.seed }; // a game not yet begun
+    if (bringingBack !== null) setAside = { kept: bringingBack };
+    else if (lastWait?.record === record) {
+      const { lines, question, score: points } = lastWait;
+      setAside = { kept: { seed: record.seed, board: record.board, started: record.started, question, score: points,
+                           typed: record.typed.slice(0, lines) } };
+    }
+    bringingBack = null;
+    await watchGames(game);
+    if (elsewhere || givingUp !== null) showElsewhere(); // kept as it was set aside
+    else if (nextBoard !== null) playNext(record);
+    else play(setAside.kept ?? null, setAside.kept ? null : setAside);
+  }
+
+  // Watches `game` (and the next, where another is asked for meanwhile)
+  // until the player closes it. Nothing typed reaches it.
+  async function watchGames(game) {
+    for (let next = game; next !== null; next = watched.next) {
+      const pacer = createPacer(next.typed, paceChoice.value);
+      const closed = new Promise((close) => {
+        watched = { game: next, pacer, record: null, ended: false, next: null, close };
+      });
+      shared = null;
+      controls.classList.add("watching");
+      controls.classList.remove("ended");
+      answers.forget();
+      pty.reset();
+      pty.watching(true);
+      say();
+      pauseButton.focus({ preventScroll: true });
+      try {
+        await runner.ready();
+        const { record, finished } = runner.play({ seed: next.seed, watch: pacer });
+        Object.assign(record, { board: next.board, watched: true });
+        games.push(record);
+        watched.record = record;
+        await finished;
+      } catch {
+        // a game that could not be downloaded is not watched either
+      }
+      watched.ended = true;
+      say();
+      if (document.activeElement === pauseButton) stopButton.focus({ preventScroll: true });
+      await closed;
+    }
+    watched = null;
+    pty.watching(false);
+    pty.reset();
+    controls.classList.remove("watching");
+  }
+
+  // The page watches `game` (a game of the history, or a link's): the game
+  // in play stops for it, and is set aside.
+  function watch(game) {
+    if (watched !== null) {
+      watched.next = game;
+      stopWatching();
+    } else if (running) {
+      watchNext = game;
+      runner.stop();
+    } else {
+      watchGames(game).then(() => {
+        const chosen = nextBoard;
+        nextBoard = null;
+        if (elsewhere) standDown();
+        else if (chosen !== null) play(null, chosen);
+        else if (end !== null) showEnded();
+        else play(keeper.game());
+      });
+    }
+  }
+
+  function stopWatching() {
+    watched.pacer.stop();
+    watched.close();
   }
 
   runner.onWaiting((record) => {
@@ -184,12 +296,13 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
       bringingBack = null;
       announcer.first(words().back);
     }
+    lastWait = { record, lines: record.typed.length, question: record.question, score: record.score };
     keeper.keep(record);
     if (keeper.trouble() && !troubleSaid) say(); // a storage full or failing shows only now
   });
 
   async function start() {
-    if (running) return;
+    if (running || watched !== null) return;
     if (newVersion) {
       location.reload(); // the new version, between games
       return;
@@ -204,10 +317,18 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
   }
 
   // The first game of the page: the board a link names, or the kept game,
-  // unless another tab plays it. A link that names no board is said.
-  async function begin(link) {
+  // unless another tab plays it; before it, the game a link gives to watch
+  // (`replay`, the promise of replays.js's reading). A link that names no
+  // board, or gives no game, is said.
+  async function begin(link, replay) {
     if (link?.refused !== undefined) {
       warning = words().badLink(link.refused); // said until the first answer
+      badLink = true;
+    }
+    const given = await replay;
+    if (given?.game) await watchGames(given.game);
+    else if (given?.refused) {
+      warning = words().badWatchLink;
       badLink = true;
     }
     if (!(await tab.owned)) {
@@ -222,6 +343,11 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
   // any, stops first.
   function deal(kind, seed) {
     if (elsewhere) return;
+    if (watched !== null) {
+      nextBoard = { kind, seed };
+      stopWatching();
+      return;
+    }
     if (!running) {
       play(null, { kind, seed });
       return;
@@ -232,14 +358,23 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
 
   newGame.addEventListener("click", start);
   share.addEventListener("click", shareResult);
+  shareWatched.addEventListener("click", shareResult);
+  pauseButton.addEventListener("click", () => {
+    if (watched.pacer.paused()) watched.pacer.play();
+    else watched.pacer.pause();
+    say();
+  });
+  stepButton.addEventListener("click", () => watched.pacer.step());
+  stopButton.addEventListener("click", stopWatching);
+  paceChoice.addEventListener("change", () => watched?.pacer.pace(paceChoice.value));
   return {
-    start, begin, deal, games, running: () => running,
+    start, begin, deal, watch, games, running: () => running, watching: () => watched !== null,
     // The status said anew, in the page's language now.
     relabel: say,
     // Each board the game draws, with its score.
     scored(points) {
       score = points;
-      if (end === null && !elsewhere) say();
+      if (watched !== null || (end === null && !elsewhere)) say();
     },
     // The answer line's warning, or null.
     warn(text) {
@@ -251,6 +386,11 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
     giveUp(release) {
       givingUp = release;
       if (running) runner.stop();
+      else if (watched !== null) { // no game is played here meanwhile: said once the watching is done
+        elsewhere = true;
+        givingUp = null;
+        release();
+      }
       else showElsewhere();
     },
     // A new version is ready: it starts with the next game.
