@@ -124,25 +124,3 @@ test("the board takes the keys: one stop in the tab order, the arrow keys move a
   await page.click("[data-answer=n]");
   assert.equal((await ended(session)).status, 0);
 }));
-
-// The tiles a move changed move in at most 200 ms; with reduced motion
-// nothing moves. Each tile animation's length, as asked.
-for (const reducedMotion of ["no-preference", "reduce"]) {
-  test(`the tiles move after a move that clears a run, unless motion is reduced (${reducedMotion})`, () => withPage(async (session) => {
-    await asked(session, 0, "start", 1);
-    await session.evaluate(() => {
-      window.animated = [];
-      const { animate } = Element.prototype;
-      Element.prototype.animate = function (frames, options) {
-        if (this.closest("#board")) window.animated.push(options.duration);
-        return animate.call(this, frames, options);
-      };
-    });
-    await typeLines(session, "y\ny\n1 1\nr\n");
-    await waitFor(session, 0, (game) => game.questions.at(-1) === "play" && game.questions.length === 6);
-    await session.page.waitForTimeout(400);
-    const animated = await session.evaluate(() => window.animated);
-    if (reducedMotion === "reduce") assert.deepEqual(animated, []);
-    else assert.ok(animated.length > 0 && animated.every((ms) => ms === 120 || ms === 200), String(animated));
-  }, { reducedMotion }));
-}

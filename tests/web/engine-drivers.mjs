@@ -2,7 +2,7 @@
 // Chromium (playwright-core), Firefox ESR (puppeteer-core, WebDriver BiDi)
 // and WebKitGTK (its WebDriver driving MiniBrowser under Xvfb).
 import { execFileSync, spawn } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -43,7 +43,8 @@ const pageSession = (page, press) => ({
 // play (touch, its protocol, the network). A phone's is touch and mobile,
 // with `phone`; with `refuse`, the page's requests for that file fail. In
 // every engine, `language` is the one the browser prefers (en-US unless
-// said).
+// said), and `colorScheme` and `reducedMotion` the system's, as
+// Playwright names them.
 const kPhone = { hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
 let chromiumBrowser = null;
 export const chromium = () => (chromiumBrowser ??= require("playwright-core").chromium.launch({
@@ -65,10 +66,12 @@ async function chromiumSession(viewport, { origin, phone = false, refuse = null,
            close: () => context.close() };
 }
 
-async function firefoxSession(viewport, { language = "en-US" } = {}) {
+async function firefoxSession(viewport, { language = "en-US", colorScheme, reducedMotion } = {}) {
   const puppeteer = require("puppeteer-core");
+  const system = { ...(colorScheme ? { "layout.css.prefers-color-scheme.content-override": colorScheme === "dark" ? 0 : 1 } : {}),
+                   ...(reducedMotion ? { "ui.prefersReducedMotion": reducedMotion === "reduce" ? 1 : 0 } : {}) };
   const browser = await puppeteer.launch({ browser: "firefox", executablePath: kEngines.firefox[0][0], headless: true,
-                                           extraPrefsFirefox: { "intl.accept_languages": language } });
+                                           extraPrefsFirefox: { "intl.accept_languages": language, ...system } });
   const page = await browser.newPage();
   await page.setViewport(viewport);
   return { ...pageSession(page, async (...keys) => {
@@ -81,7 +84,7 @@ async function firefoxSession(viewport, { language = "en-US" } = {}) {
 // WebDriver's codes for the keys that are not characters.
 const kWebDriverKeys = { "\r": "\uE007", Enter: "\uE007", Tab: "\uE004", Shift: "\uE008", Control: "\uE009", Escape: "\uE00C" };
 
-async function webkitSession(viewport, { language = "en-US" } = {}) {
+async function webkitSession(viewport, { language = "en-US", colorScheme, reducedMotion } = {}) {
   const display = `:${90 + Math.floor(Math.random() * 900)}`;
   const port = 4400 + Math.floor(Math.random() * 1000);
   const xvfb = spawn("Xvfb", [display, "-screen", "0", "1600x1000x24"], { stdio: "ignore" });
@@ -93,10 +96,16 @@ async function webkitSession(viewport, { language = "en-US" } = {}) {
     Object.assign(env, { LOCPATH: mkdtempSync(join(tmpdir(), "match3-locale-")), LC_ALL: `${locale}.UTF-8` });
     execFileSync("localedef", ["-i", locale, "-f", "UTF-8", join(env.LOCPATH, env.LC_ALL)]);
   }
+  // Reduced motion is GTK's animations turned off, in its settings.
+  if (reducedMotion === "reduce") {
+    env.XDG_CONFIG_HOME = mkdtempSync(join(tmpdir(), "match3-gtk-"));
+    mkdirSync(join(env.XDG_CONFIG_HOME, "gtk-3.0"));
+    writeFileSync(join(env.XDG_CONFIG_HOME, "gtk-3.0", "settings.ini"), "[Settings]\ngtk-enable-animations=false\n");
+  }
   const driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: "ignore", env });
   const stop = () => {
     [driver, xvfb].forEach((child) => child.kill());
-    if (env.LOCPATH) rmSync(env.LOCPATH, { recursive: true });
+    [env.LOCPATH, env.XDG_CONFIG_HOME].filter(Boolean).forEach((folder) => rmSync(folder, { recursive: true }));
   };
   const call = async (method, path, body) => {
     const response = await fetch(`http://127.0.0.1:${port}${path}`, {
@@ -110,7 +119,8 @@ async function webkitSession(viewport, { language = "en-US" } = {}) {
   for (let tries = 0; session === undefined; ++tries) {
     await sleep(200);
     session = await call("POST", "/session", { capabilities: { alwaysMatch: {
-      browserName: "MiniBrowser", "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation"] },
+      browserName: "MiniBrowser",
+      "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation", ...(colorScheme === "dark" ? ["--dark-mode"] : [])] },
     } } }).catch((error) => (tries < 75 ? undefined : (stop(), Promise.reject(error))));
   }
   const at = `/session/${session.sessionId}`;

@@ -2,7 +2,8 @@
 // board and a typed game with the POSIX build's bytes, a game by buttons and
 // by mouse on the tiles, every way a game ends and the notice it gets, the
 // layout wide and narrow with no scrollbar over the terminal, Tab, offline
-// after one visit, and the page's two languages.
+// after one visit, the page's two languages, the system's colours and
+// motion, today's board and a board by link, and a game watched again.
 import assert from "node:assert/strict";
 import { cpSync, mkdtempSync, renameSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -266,6 +267,31 @@ for (const engine of process.env.MATCH3_ENGINE?.split(",") ?? ["chromium", "fire
       await asked(session, 1, "start", 1);
     }, { engine, path: new URL(link.split("\n")[1]).search });
   });
+  // The page in the system's colours; the tiles a move changed move in at
+  // most 200 ms, and with reduced motion nothing moves. Each tile
+  // animation's length, as asked.
+  for (const [colorScheme, reducedMotion] of [["dark", "no-preference"], ["light", "reduce"]]) {
+    test(`${engine}: a ${colorScheme} system gets a ${colorScheme} page; the tiles move after a move, unless motion is ` +
+         `reduced (${reducedMotion})`, () => withPage(async (session) => {
+      assert.equal(await session.evaluate(() => getComputedStyle(document.body).backgroundColor),
+                   colorScheme === "light" ? "rgb(245, 245, 245)" : "rgb(0, 0, 0)");
+      await atStart(session);
+      await session.evaluate(() => {
+        window.animated = [];
+        const { animate } = Element.prototype;
+        Element.prototype.animate = function (frames, options) {
+          if (this.closest("#board")) window.animated.push(options.duration);
+          return animate.call(this, frames, options);
+        };
+      });
+      await typeLines(session, kTurn);
+      await waitFor(session, 0, (game) => game.questions.at(-1) === "play" && game.questions.length === 6);
+      await sleep(400);
+      const animated = await session.evaluate(() => window.animated);
+      if (reducedMotion === "reduce") assert.deepEqual(animated, []);
+      else assert.ok(animated.length > 0 && animated.every((ms) => ms === 120 || ms === 200), String(animated));
+    }, { engine, colorScheme, reducedMotion }));
+  }
   test(`${engine}: answers given on the board before the terminal comes reach the game, and the terminal shows them`, () => withPage(async (session) => {
     await atStart(session);
     assert.equal(await session.evaluate(() => window.match3Page.terminal), null);
