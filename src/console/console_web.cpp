@@ -23,7 +23,8 @@ namespace {
 // The page's side: Module.match3Write(bytes) takes the bytes the game
 // writes; Module.match3Read(size) waits for the next bytes typed, and gives
 // them, an empty array at the end of the input (Ctrl-D), or a signal's number
-// for Ctrl-C and Ctrl-\. The game waits without holding up the page.
+// for Ctrl-C and Ctrl-\. The game waits without holding up the page. Of
+// what the page gives, never more than `size` bytes go into the buffer.
 // NOLINTBEGIN: the bridge's JavaScript, as Emscripten declares it
 // clang-format off
 EM_JS(int, writeToPage, (const char* bytes, int size), {
@@ -42,8 +43,9 @@ EM_JS(int, readFromPageNow, (char* bytes, int size), {
   if (typeof typed === "number") {
     return -typed;
   }
-  HEAPU8.set(typed, bytes);
-  return typed.length;
+  const given = typed.subarray(0, size);
+  HEAPU8.set(given, bytes);
+  return given.length;
 });
 
 EM_ASYNC_JS(int, readFromPage, (char* bytes, int size), {
@@ -51,8 +53,9 @@ EM_ASYNC_JS(int, readFromPage, (char* bytes, int size), {
   if (typeof typed === "number") {
     return -typed;
   }
-  HEAPU8.set(typed, bytes);
-  return typed.length;
+  const given = typed.subarray(0, size);
+  HEAPU8.set(given, bytes);
+  return given.length;
 });
 
 // Module.match3Message(message) is told what the game did, as an object: the

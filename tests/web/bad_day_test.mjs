@@ -1,9 +1,10 @@
-// The page on a bad day, in Chromium: a download that fails, a page opened as
-// a file, New game pressed again and again, a long session.
+// The page on a bad day, in Chromium: a download that fails, a hostile link,
+// a page opened as a file, New game pressed again and again, a long session.
 import assert from "node:assert/strict";
 import { resolve } from "node:path";
 import { test } from "node:test";
 
+import { replayCode } from "../../web/page/replays.js";
 import { asked, ended, screenWhen, served, site, typeLines, useSite, withPage } from "./harness.mjs";
 
 useSite();
@@ -25,6 +26,25 @@ for (const file of ["match3.wasm", "page.js", "compile-game.js", "terminal.js"])
     session.problems.splice(0); // the refusal itself, on the console
   }, { refuse: file }));
 }
+
+// A link to watch a game with a line longer than the game reads at once
+// (where a read given more than it takes would write past the game's
+// buffer), and a link with no game in it.
+test("a watched game's line longer than a read reaches the game a read at a time; a link with no game says so, and a game begins", async () => {
+  const line = `y\x01${"9".repeat(10_000)}\n`;
+  const code = await replayCode({ seed: 7, typed: ["y\n", "y\n", line], score: 0, turns: 0 });
+  await withPage(async (session) => {
+    const watched = await ended(session);
+    // What the game read of it, a read at a time, before the word ended it.
+    const read = watched.read.slice("y\ny\n".length);
+    assert.ok(read.length > 4096 && read.length < line.length && line.startsWith(read), read.length);
+    assert.equal(watched.ended, "number");
+  }, { path: `/?watch=${code}` });
+  await withPage(async (session) => {
+    await asked(session, 0, "start", 1);
+    assert.equal(await session.page.textContent("#status"), "The link gives no game this page can play again.");
+  }, { path: `/?watch=${code.slice(0, 99)}` });
+});
 
 test("a page opened as a file says it must be served, and how", () => withPage(async ({ page, problems }) => {
   await page.goto(`file://${resolve(site)}/index.html`);

@@ -29,6 +29,13 @@ export function createGameRunner({ compile, pty, typed, recording }) {
     typed.begin();
     let replaying = replay.length > 0;
     const meanwhile = {}; // the messages of a game played again, the last of each kind
+    // A game played again has caught up: the terminal is drawn, and the
+    // page told its last board (and `question`, where it waits at one).
+    const caughtUp = (question) => {
+      replaying = false;
+      pty.replaying(false);
+      [meanwhile.board, question].filter(Boolean).forEach((message) => tell(message, true));
+    };
     pty.replaying(replaying);
     let told = 0;
     // A message goes out once the terminal has drawn what the game wrote
@@ -41,6 +48,15 @@ export function createGameRunner({ compile, pty, typed, recording }) {
         messages.tell(message, number === told);
       });
     };
+    // A line of a game played again or watched, echoed, and given a read of
+    // `size` bytes at a time (a kept game or a link may hold a line longer
+    // than the game reads): what is left, for the next read.
+    let rest = null;
+    const cut = (bytes, size) => {
+      rest = bytes.length > size ? bytes.subarray(size) : null;
+      return bytes.subarray(0, size);
+    };
+    const lineOf = (line) => pty.echo(bytesOf(line));
     // What a read gave the game, kept in its record.
     const kept = (given) => {
       if (typeof given !== "number") {
@@ -62,18 +78,15 @@ export function createGameRunner({ compile, pty, typed, recording }) {
       // A read: the next line of a game played again, or what is typed, at
       // once; null where nothing waits, and the game waits for the player.
       match3ReadNow: (size) => {
+        if (rest !== null) return kept(cut(rest, size));
         if (watch) return null; // each line at its time
-        if (replaying && replay.length > 0) return kept(pty.echo(bytesOf(replay.shift())));
-        if (replaying) {
-          replaying = false;
-          pty.replaying(false);
-          [meanwhile.board, meanwhile.question].filter(Boolean).forEach((message) => tell(message, true));
-        }
+        if (replaying && replay.length > 0) return kept(cut(lineOf(replay.shift()), size));
+        if (replaying) caughtUp(meanwhile.question);
         return pty.farAhead() || typed.empty() ? null : kept(typed.readNow(size));
       },
       match3Read: async (size) => {
         if (pty.farAhead()) await pty.drawn();
-        if (watch) return kept(pty.echo(bytesOf(await watch.next(record.question))));
+        if (watch) return kept(cut(lineOf(await watch.next(record.question)), size));
         if (typed.empty()) waiting.tell(record);
         return kept(await typed.read(size));
       },
@@ -102,7 +115,7 @@ export function createGameRunner({ compile, pty, typed, recording }) {
       status = end.status;
     }
     typed.end();
-    pty.replaying(false);
+    if (replaying) caughtUp(null); // played again to its end
     await pty.drawn(); // its last message applied
     record.status = status;
     return record;

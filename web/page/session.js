@@ -109,6 +109,15 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
     newGame.focus({ preventScroll: true });
   }
 
+  // The last game's end, after a game watched: played again at once from
+  // its answers, to its end, the terminal and the tiles as it left them,
+  // neither kept nor tallied.
+  async function showEndAgain() {
+    const { record } = end;
+    await runner.play({ seed: record.seed, replay: [...record.typed, ""] }).finished; // an end of input where it ended otherwise
+    showEnded();
+  }
+
   // The game given up to another tab: what it read is kept already.
   function showElsewhere() {
     elsewhere = true;
@@ -264,7 +273,7 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
         nextBoard = null;
         if (elsewhere) standDown();
         else if (chosen !== null) play(null, chosen);
-        else if (end !== null) showEnded();
+        else if (end !== null) showEndAgain();
         else play(keeper.game());
       });
     }
