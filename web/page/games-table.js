@@ -27,7 +27,7 @@ export function createGamesTable(dialog, opener, { keeper, words, language, watc
     const date = new Intl.DateTimeFormat(language(), { dateStyle: "short", timeStyle: "short" });
     const watchButton = (game) => {
       if (game.typed === undefined) return "";
-      const button = Object.assign(document.createElement("button"), { type: "button", textContent: w.watch });
+      const button = Object.assign(document.createElement("button"), { type: "button", textContent: "\u25b6\ufe0e" }); // ▶, as text
       button.setAttribute("aria-label", w.watchGameOf(date.format(game.date)));
       button.addEventListener("click", () => {
         dialog.close();
