@@ -4,8 +4,9 @@
 import { linkTo, shareText } from "./dealt-boards.js";
 import { endNotice } from "./endings.js";
 import { nextSeed } from "./kept-games.js";
-import { createPacer, replayCode, replayLinkTo } from "./replays.js";
+import { replayCode, replayLinkTo } from "./replays.js";
 import { shareOrCopy } from "./share.js";
+import { createWatching } from "./watching.js";
 
 // Games of `runner`, one after another, kept by `keeper` (kept-games.js),
 // in this tab while `tab` (one-tab.js) lets it. `focusGame()` puts the keys
@@ -13,14 +14,13 @@ import { shareOrCopy } from "./share.js";
 // the game could not be downloaded; `words()` gives the page's words;
 // `announcer.first(text)` says `text` before the next sentence. Each game's
 // record goes into `games`. A game of the history, or a link's, is watched
-// again in the game's place (its controls in `watchBar`), and the game in
-// play, set aside meanwhile, comes back as it was.
+// again in the game's place (watching.js, its controls in `watchBar`), and
+// the game in play, set aside meanwhile, comes back as it was.
 export function createSession({ pty, runner, answers, notices, focusGame, failed, touchFirst, words, keeper, tab,
                                 announcer }) {
   const { status, tally, newGame, share, refused, controls, announce, watchBar } = notices;
-  const [pauseButton, stepButton, stopButton, paceChoice, shareWatched] = ["pause", "step", "stop", "pace", "share"]
-    .map((name) => watchBar.querySelector(`[data-watch=${name}]`));
   const games = [];
+  const watching = createWatching({ runner, pty, answers, controls, bar: watchBar, status, words, games });
   let running = false;
   let newVersion = false;
   let end = null; // the last game's end, `{ record, newBest }`, said until the next begins
@@ -34,7 +34,6 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
   let nextBoard = null; // the board to deal once the game in play has stopped: `{ kind, seed }`
   let shared = null; // what sharing the last game's result gave, said with its end
   let badLink = false; // the warning says that the page's link named no board
-  let watched = null; // the game watched again: `{ game, pacer, record, ended, next, close }`
   let watchNext = null; // the game to watch once the game in play has stopped for it
   let lastWait = null; // the game in play at its last wait: `{ record, lines, question, score }`
 
@@ -42,8 +41,9 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
   // answer line's warning; during a game the tally stands in its place.
   function say() {
     const w = words();
-    if (watched !== null) {
-      sayWatched(w);
+    if (watching.active()) {
+      watching.say();
+      tally.hidden = true;
       return;
     }
     const next = touchFirst ? w.nextByTouch : w.nextByKeys;
@@ -69,23 +69,6 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
       troubleSaid = true;
       announcer.first(w.notKept[trouble]);
     }
-  }
-
-  // What the game watched is, how far it has come, and its controls.
-  function sayWatched(w) {
-    const { game, record, ended, pacer } = watched;
-    const title = game.date === undefined ? w.sharedGame
-      : w.gameOf(new Intl.DateTimeFormat(document.documentElement.lang, { dateStyle: "medium", timeStyle: "short" })
-        .format(game.date));
-    const turns = record?.turns ?? 0;
-    const where = ended ? `${w.pointsInTurns(record?.score ?? 0, turns)}. ${w.theEnd}`
-      : `${w.turnOf(turns, game.turns)}${pacer.paused() ? ` · ${w.paused}` : ""}`;
-    status.textContent = `${title} · ${where}${shared ? ` ${w[shared]}` : ""}`;
-    tally.hidden = true;
-    pauseButton.textContent = pacer.paused() ? w.play : w.pause;
-    stopButton.textContent = ended ? w.close : w.stop;
-    pauseButton.disabled = ended;
-    stepButton.disabled = ended || !pacer.paused();
   }
 
   // No game is played here: the status says why, and New game (or Play
@@ -188,16 +171,20 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
   // the link that plays it again, by the system's share sheet where there
   // is one, or else copied.
   async function shareResult() {
-    const game = watched?.game ?? end?.record;
+    const watched = watching.game();
+    const game = watched ?? end?.record;
     if (!game) return;
     const text = shareText(words(), document.documentElement.lang, { kind: game.board, seed: game.seed,
                                                                       score: game.score, turns: game.turns });
-    const watching = watched !== null;
-    const url = watching ? replayLinkTo(location, await replayCode(game)) : linkTo(location, game.seed);
+    const url = watched ? replayLinkTo(location, await replayCode(game)) : linkTo(location, game.seed);
     const outcome = await shareOrCopy(text, url);
     if (outcome === "shared" || outcome === null) return;
-    shared = watching && outcome === "copied" ? "watchCopied" : outcome;
-    say();
+    if (watched === null) {
+      shared = outcome;
+      say();
+    } else if (watching.game() === watched) {
+      watching.shared(outcome === "copied" ? "watchCopied" : outcome);
+    }
   }
 
   // The game in play stopped for a game to watch: it is set aside as it was
@@ -215,60 +202,22 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
                            typed: record.typed.slice(0, lines) } };
     }
     bringingBack = null;
-    await watchGames(game);
+    await watching.watch(game);
     if (elsewhere || givingUp !== null) showElsewhere(); // kept as it was set aside
     else if (nextBoard !== null) playNext(record);
     else play(setAside.kept ?? null, setAside.kept ? null : setAside);
   }
 
-  // Watches `game` (and the next, where another is asked for meanwhile)
-  // until the player closes it. Nothing typed reaches it.
-  async function watchGames(game) {
-    for (let next = game; next !== null; next = watched.next) {
-      const pacer = createPacer(next.typed, paceChoice.value);
-      const closed = new Promise((close) => {
-        watched = { game: next, pacer, record: null, ended: false, next: null, close };
-      });
-      shared = null;
-      controls.classList.add("watching");
-      controls.classList.remove("ended");
-      answers.forget();
-      pty.reset();
-      pty.watching(true);
-      say();
-      pauseButton.focus({ preventScroll: true });
-      try {
-        await runner.ready();
-        const { record, finished } = runner.play({ seed: next.seed, watch: pacer });
-        Object.assign(record, { board: next.board, watched: true });
-        games.push(record);
-        watched.record = record;
-        await finished;
-      } catch {
-        // a game that could not be downloaded is not watched either
-      }
-      watched.ended = true;
-      say();
-      if (document.activeElement === pauseButton) stopButton.focus({ preventScroll: true });
-      await closed;
-    }
-    watched = null;
-    pty.watching(false);
-    pty.reset();
-    controls.classList.remove("watching");
-  }
-
   // The page watches `game` (a game of the history, or a link's): the game
   // in play stops for it, and is set aside.
   function watch(game) {
-    if (watched !== null) {
-      watched.next = game;
-      stopWatching();
+    if (watching.active()) {
+      watching.another(game);
     } else if (running) {
       watchNext = game;
       runner.stop();
     } else {
-      watchGames(game).then(() => {
+      watching.watch(game).then(() => {
         const chosen = nextBoard;
         nextBoard = null;
         if (elsewhere) standDown();
@@ -277,11 +226,6 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
         else play(keeper.game());
       });
     }
-  }
-
-  function stopWatching() {
-    watched.pacer.stop();
-    watched.close();
   }
 
   runner.onWaiting((record) => {
@@ -311,7 +255,7 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
   });
 
   async function start() {
-    if (running || watched !== null) return;
+    if (running || watching.active()) return;
     if (newVersion) {
       location.reload(); // the new version, between games
       return;
@@ -335,7 +279,7 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
       badLink = true;
     }
     const given = await replay;
-    if (given?.game) await watchGames(given.game);
+    if (given?.game) await watching.watch(given.game);
     else if (given?.refused) {
       warning = words().badWatchLink;
       badLink = true;
@@ -352,9 +296,9 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
   // any, stops first.
   function deal(kind, seed) {
     if (elsewhere) return;
-    if (watched !== null) {
+    if (watching.active()) {
       nextBoard = { kind, seed };
-      stopWatching();
+      watching.stop();
       return;
     }
     if (!running) {
@@ -367,23 +311,15 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
 
   newGame.addEventListener("click", start);
   share.addEventListener("click", shareResult);
-  shareWatched.addEventListener("click", shareResult);
-  pauseButton.addEventListener("click", () => {
-    if (watched.pacer.paused()) watched.pacer.play();
-    else watched.pacer.pause();
-    say();
-  });
-  stepButton.addEventListener("click", () => watched.pacer.step());
-  stopButton.addEventListener("click", stopWatching);
-  paceChoice.addEventListener("change", () => watched?.pacer.pace(paceChoice.value));
+  watching.onShare(shareResult);
   return {
-    start, begin, deal, watch, games, running: () => running, watching: () => watched !== null,
+    start, begin, deal, watch, games, running: () => running, watching: watching.active,
     // The status said anew, in the page's language now.
     relabel: say,
     // Each board the game draws, with its score.
     scored(points) {
       score = points;
-      if (watched !== null || (end === null && !elsewhere)) say();
+      if (watching.active() || (end === null && !elsewhere)) say();
     },
     // The answer line's warning, or null.
     warn(text) {
@@ -395,7 +331,7 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
     giveUp(release) {
       givingUp = release;
       if (running) runner.stop();
-      else if (watched !== null) { // no game is played here meanwhile: said once the watching is done
+      else if (watching.active()) { // no game is played here meanwhile: said once the watching is done
         elsewhere = true;
         givingUp = null;
         release();
