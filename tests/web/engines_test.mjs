@@ -221,14 +221,15 @@ for (const engine of process.env.MATCH3_ENGINE?.split(",") ?? ["chromium", "fire
     }
     await withPage((session) => dealt(session, 0, today, "Shared board"), { engine, path: `/?board=${today}` });
   });
-  test(`${engine}: a game of the history watched again, paused, a turn stepped, deaf to keys, and by its link elsewhere, ` +
-       "plays the same bytes; the game set aside for it comes back", async () => {
+  test(`${engine}: a game of the history (ended by Ctrl-C) watched again, paused, a turn stepped, deaf to keys, and by ` +
+       "its link elsewhere, plays the same bytes; the game set aside for it comes back", async () => {
     const lines = (session, index) => gameOf(session, index).then((game) => game.read);
     const click = async (session, selector) => session.click(await pointOf(session, selector));
     let original = null;
     let link = null;
     await withPage(async (session) => {
-      await typeLines(session, kScript);
+      await typeLines(session, kTurn);
+      await session.press("Control", "c");
       original = await ended(session);
       await session.type("\r");
       await typeLines(session, kTurn, 1);
@@ -259,7 +260,7 @@ for (const engine of process.env.MATCH3_ENGINE?.split(",") ?? ["chromium", "fire
       await typeLines(session, kScript.slice(kTurn.length), 3);
       await assertPlayedAsTyped(session, kScript, 3);
     }, { engine });
-    assert.match(link, /^match3 · board \d+ · 30 points in 2 turns\nhttp:.*\?watch=[\w-]+$/);
+    assert.match(link, /^match3 · board \d+ · 20 points in 1 turn\nhttp:.*\?watch=[\w-]+$/);
     await withPage(async (session) => {
       const watched = await ended(session);
       assert.deepEqual([watched.read, watched.text], [original.read, original.text]);

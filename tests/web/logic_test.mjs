@@ -220,20 +220,20 @@ test("the shared result says the board, the score and the turns, in either langu
 });
 
 test("a game goes into a link and comes back whole; a link that gives no game the page can play is refused", async () => {
-  const game = { seed: 1797000000, typed: ["y\n", "3 4\n", "r\n", "\xff\n", ""], board: "today", score: 30, turns: 1 };
+  const game = { seed: 1797000000, typed: ["y\n", "3 4\n", "r\n", "\xff\n"], board: "today", score: 30, turns: 1, signal: 2 };
   const code = await replayCode(game);
   assert.deepEqual(await replayOfLink(`?watch=${code}`), { game });
   assert.equal(await replayOfLink("?board=5"), null);
   const spoilt = await Promise.all([{ seed: -1 }, { seed: 2 ** 31 }, { typed: "y\n" }, { typed: ["ы"] }, { score: "30" },
-    { turns: -1 }, { board: "mine" }, { typed: ["y".repeat(2 ** 20)] }].map((change) => replayCode({ ...game, ...change })));
+    { turns: -1 }, { board: "mine" }, { signal: 9 }, { typed: ["y".repeat(2 ** 20)] }].map((change) => replayCode({ ...game, ...change })));
   for (const given of [...spoilt, "", "!!", code.slice(0, -4), "A".repeat(70000)]) {
     assert.deepEqual(await replayOfLink(`?watch=${given}`), { refused: true }, given.slice(0, 40));
   }
 });
 
-test("a game watched is given an answer a third of a turn after each read; paused, none; a step, a turn's; stopped, the end", async (t) => {
+test("a game watched is given an answer a third of a turn after each read; paused, none; a step, a turn's; then its signal; stopped, the end", async (t) => {
   t.mock.timers.enable({ apis: ["setTimeout"] });
-  const pacer = createPacer(["y\n", "y\n", "1 1\n", "r\n", "y\n"], "normal");
+  const pacer = createPacer(["y\n", "y\n", "1 1\n", "r\n", "y\n", "3 3\n"], "normal", 2);
   let line = null;
   const ask = (question) => {
     line = null;
@@ -258,6 +258,10 @@ test("a game watched is given an answer a third of a turn after each read; pause
   pacer.pace("fast");
   pacer.play();
   assert.equal(await after(100), "y\n");
+  ask("row");
+  assert.equal(await after(100), "3 3\n");
+  ask("direction");
+  assert.equal(await after(100), 2); // the signal that ended it
   ask("row");
   pacer.stop();
   assert.equal(await after(0), "");

@@ -21,10 +21,11 @@ export function createGameRunner({ compile, pty, typed, recording }) {
   const messages = listeners();
   const waiting = listeners();
   // One game from its start to its end; `replay`, the lines a game kept
-  // read, each read again as it was, echoed as it was typed, the terminal
-  // drawn once at the end of them (the game's messages meanwhile: its last
-  // board and question, then); `watch`, the pacer (replays.js) that gives a
-  // game watched again its lines, in place of the player.
+  // read (and the signal that ended it), each read again as it was, echoed
+  // as it was typed, the terminal drawn once at the end of them (the game's
+  // messages meanwhile: its last board and question, then); `watch`, the
+  // pacer (replays.js) that gives a game watched again its lines, in place
+  // of the player.
   async function run(record, replay, watch) {
     typed.begin();
     let replaying = replay.length > 0;
@@ -56,7 +57,8 @@ export function createGameRunner({ compile, pty, typed, recording }) {
       rest = bytes.length > size ? bytes.subarray(size) : null;
       return bytes.subarray(0, size);
     };
-    const lineOf = (line) => pty.echo(bytesOf(line));
+    // A line (or the signal that ends the game) given a read of `size`.
+    const given = (line, size) => (typeof line === "number" ? line : kept(cut(pty.echo(bytesOf(line)), size)));
     // What a read gave the game, kept in its record.
     const kept = (given) => {
       if (typeof given !== "number") {
@@ -80,13 +82,13 @@ export function createGameRunner({ compile, pty, typed, recording }) {
       match3ReadNow: (size) => {
         if (rest !== null) return kept(cut(rest, size));
         if (watch) return null; // each line at its time
-        if (replaying && replay.length > 0) return kept(cut(lineOf(replay.shift()), size));
+        if (replaying && replay.length > 0) return given(replay.shift(), size);
         if (replaying) caughtUp(meanwhile.question);
         return pty.farAhead() || typed.empty() ? null : kept(typed.readNow(size));
       },
       match3Read: async (size) => {
         if (pty.farAhead()) await pty.drawn();
-        if (watch) return kept(cut(lineOf(await watch.next(record.question)), size));
+        if (watch) return given(await watch.next(record.question), size);
         if (typed.empty()) waiting.tell(record);
         return kept(await typed.read(size));
       },

@@ -5,6 +5,8 @@
 // its answers, to be watched again). Nothing leaves the device. A storage
 // that is refused, full, or holds what this page cannot read is never
 // fatal: the page plays on, and `trouble` says why nothing is kept.
+import { kSignals } from "./game-constants.js";
+
 export const kFormat = 1;
 const kGameKey = "match3-game";
 const kTallyKey = "match3-games";
@@ -20,6 +22,8 @@ export function nextSeed(nowMs, lastSeed) {
 }
 
 export const isSecond = (value) => Number.isInteger(value) && value >= kFirstSecond && value <= kLastSecond;
+// The signals a player sends (Ctrl-C, Ctrl-\), which end a game; none.
+export const isSignal = (value) => value === undefined || Object.values(kSignals).includes(value);
 export const isBytes = (value) => typeof value === "string" && /^[\x00-\xff]*$/.test(value);
 const kQuestions = ["start", "play", "row", "column", "direction"];
 // The boards a game may be dealt (dealt-boards.js): a new one, today's, a link's.
@@ -61,12 +65,14 @@ function readTally(text) {
     Array.isArray(tally.last) && tally.last.every((game) => Number.isInteger(game?.score) &&
       Number.isInteger(game.turns) && Number.isFinite(game.date) && typeof game.ended === "string" &&
       (game.seed === undefined || isSecond(game.seed)) && (game.board === undefined || kBoardKinds.includes(game.board)) &&
-      (game.typed === undefined || (Array.isArray(game.typed) && game.typed.every(isBytes))));
+      (game.typed === undefined || (Array.isArray(game.typed) && game.typed.every(isBytes))) && isSignal(game.signal));
   return valid ? { tally, unreadable: false } : { tally: fresh, unreadable: true };
 }
 
 // The tally with one more game: `{ date, score, turns, ended }`, and, to
-// watch it again, `{ seed, board, typed }`.
+// watch it again, `{ seed, board, typed, signal }` (the signal that ended
+// it, which is not a line read).
+export const signalOf = (record) => (record.ending?.ended === "signal" ? record.ending.signal : undefined);
 export function tallied(tally, game) {
   return { ...tally, best: Math.max(tally.best, game.score), count: tally.count + 1,
            last: [game, ...tally.last].slice(0, kKeptGames) };
@@ -123,7 +129,7 @@ export function createKeeper(storage) {
     ended(record) {
       const best = tally.best;
       const answers = record.typed.reduce((size, line) => size + line.length, 0) <= kMostKeptAnswers
-        ? { seed: record.seed, board: record.board, typed: record.typed } : {};
+        ? { seed: record.seed, board: record.board, typed: record.typed, signal: signalOf(record) } : {};
       tally = tallied(tally, { date: record.started, score: record.score, turns: record.turns,
                                ended: record.ending?.ended ?? "error", ...answers });
       const day = record.board === "today" ? this.today(record.seed) : null;

@@ -1,10 +1,10 @@
 // A game watched again: its answers given back to the game at a pace the
 // player picks, paused, a turn at a time, or stopped; and a game in a link
 // (`?watch=CODE`, its second and its answers compressed), for a friend to
-// watch. A game is `{ seed, typed, score, turns, board? }`: every game is
-// exact from its second and the lines it read, so it plays again byte for
-// byte.
-import { isBytes, isSecond, kBoardKinds } from "./kept-games.js";
+// watch. A game is `{ seed, typed, score, turns, board?, signal? }`: every
+// game is exact from its second, the lines it read and the signal that
+// ended it, if one did, so it plays again byte for byte.
+import { isBytes, isSecond, isSignal, kBoardKinds } from "./kept-games.js";
 
 // A turn's time at each pace, in milliseconds: a turn is three answers, and
 // each is given a third of it after the game asks for it.
@@ -37,8 +37,8 @@ async function readAll(stream, most) {
 }
 
 // The code of a link that plays `game` again.
-export async function replayCode({ seed, typed, board, score, turns }) {
-  const text = JSON.stringify({ seed, typed, board, score, turns });
+export async function replayCode({ seed, typed, board, score, turns, signal }) {
+  const text = JSON.stringify({ seed, typed, board, score, turns, signal });
   const packed = new Blob([text]).stream().pipeThrough(new CompressionStream(kFormat));
   return base64url(new Uint8Array(await readAll(packed, Infinity)));
 }
@@ -61,17 +61,19 @@ export async function replayOfLink(search) {
   if (code === null) return null;
   const game = await readGiven(code).catch(() => null);
   const valid = isSecond(game?.seed) && Array.isArray(game.typed) && game.typed.every(isBytes) &&
-    (game.board === undefined || kBoardKinds.includes(game.board)) && isCount(game.score) && isCount(game.turns);
+    (game.board === undefined || kBoardKinds.includes(game.board)) && isCount(game.score) && isCount(game.turns) &&
+    isSignal(game.signal);
   if (!valid) return { refused: true };
-  const { seed, typed, board, score, turns } = game;
-  return { game: { seed, typed, board, score, turns } };
+  const { seed, typed, board, score, turns, signal } = game;
+  return { game: { seed, typed, board, score, turns, signal } };
 }
 
 // The answers `lines` (strings of bytes), given one a read (`next(question)`,
-// the question the game asked) at `pace`; past the last, or once stopped,
-// the end of the input (an empty line). Paused, nothing is given, but a step
-// gives the answers of one turn, to the direction's.
-export function createPacer(lines, pace = "normal") {
+// the question the game asked) at `pace`; past the last, `signal` where a
+// signal ended the game, else, as once stopped, the end of the input (an
+// empty line). Paused, nothing is given, but a step gives the answers of one
+// turn, to the direction's.
+export function createPacer(lines, pace = "normal", signal = undefined) {
   let at = 0;
   let paused = false;
   let stepping = false;
@@ -84,7 +86,8 @@ export function createPacer(lines, pace = "normal") {
     const { question, give: resolve } = read;
     read = null;
     if (question === "direction") stepping = false;
-    resolve(stopped || at >= lines.length ? "" : lines[at++]);
+    if (stopped) resolve("");
+    else resolve(at < lines.length ? lines[at++] : signal ?? "");
   }
   // The waiting read is given its answer: at once while stepping or
   // stopped, after a third of a turn while playing, not while paused.

@@ -3,7 +3,7 @@
 // tallied, what the page says of a game, and where the keys go.
 import { linkTo, shareText } from "./dealt-boards.js";
 import { endNotice } from "./endings.js";
-import { nextSeed } from "./kept-games.js";
+import { nextSeed, signalOf } from "./kept-games.js";
 import { replayCode, replayLinkTo } from "./replays.js";
 import { shareOrCopy } from "./share.js";
 import { createWatching } from "./watching.js";
@@ -97,7 +97,8 @@ export function createSession({ pty, runner, answers, notices, focusGame, failed
   // neither kept nor tallied.
   async function showEndAgain() {
     const { record } = end;
-    await runner.play({ seed: record.seed, replay: [...record.typed, ""] }).finished; // an end of input where it ended otherwise
+    // What ended it: a signal, or else an end of input where the game ended itself.
+    await runner.play({ seed: record.seed, replay: [...record.typed, signalOf(record) ?? ""] }).finished;
     showEnded();
   }
 

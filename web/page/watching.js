@@ -40,7 +40,7 @@ export function createWatching({ runner, pty, answers, controls, bar, status, wo
   // resolves once the player has closed it, the terminal blank.
   async function watch(game) {
     for (let next = game; next !== null; next = watched.next) {
-      const pacer = createPacer(next.typed, paceChoice.value);
+      const pacer = createPacer(next.typed, paceChoice.value, next.signal);
       const closed = new Promise((close) => {
         watched = { game: next, pacer, record: null, ended: false, next: null, close, note: null };
       });
