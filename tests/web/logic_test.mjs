@@ -112,7 +112,7 @@ test("every word of the page is there in both languages, of the same kind", () =
   assert.deepEqual(shape(kWords.ru), shape(kWords.en));
 });
 
-const { createKeeper, nextSeed, readGame, tallied } = await page("kept-games.js");
+const { createKeeper, nextSeed, readGame, tallied, withAnswers } = await page("kept-games.js");
 
 test("a new game's second is now, never the last game's; a kept game is read back only whole", () => {
   assert.deepEqual([nextSeed(5_300, null), nextSeed(5_300, 4), nextSeed(5_300, 5), nextSeed(5_300, 9)], [5, 5, 6, 10]);
@@ -125,10 +125,14 @@ test("a new game's second is now, never the last game's; a kept game is read bac
   }
 });
 
-test("the tally keeps the best, the count and the last twenty games", () => {
+test("the tally keeps the best, the count and the last twenty games, and as many of their answers as the bounds hold", () => {
   let tally = { format: 1, best: 0, count: 0, last: [] };
   for (let score = 0; score < 25; ++score) tally = tallied(tally, { date: score, score: score * 10 % 70, turns: 1, ended: "farewell" });
   assert.deepEqual([tally.best, tally.count, tally.last.length, tally.last[0].date], [60, 25, 20, 24]);
+  // Their answers, 20 KiB a game: the newest twelve, inside 256 KiB.
+  let answers = [];
+  for (let date = 0; date < 25; ++date) answers = withAnswers(answers, { date, seed: 1, typed: ["y".repeat(20 * 1024)] });
+  assert.deepEqual(answers.map((kept) => kept?.date ?? null), [...Array.from({ length: 12 }, (_, at) => 24 - at), ...Array(8).fill(null)]);
 });
 
 // A device's storage as the page may find it: working, refused outright,
@@ -155,7 +159,7 @@ test("a storage refused, full or spoilt keeps nothing, throws nothing, and says 
   assert.equal(keeper.ended(record), true); // a new best
   assert.deepEqual([keeper.game(), keeper.tally().count, keeper.trouble()], [null, 1, null]);
   keeper.ended({ ...record, typed: ["y".repeat(64 * 1024), "\n"] }); // too long to keep its answers
-  assert.deepEqual(createKeeper(working.get).tally().last.map((game) => [game.seed, game.typed]), [[undefined, undefined], [7, ["y\n"]]]);
+  assert.deepEqual(createKeeper(working.get).replays().map((game) => game?.typed ?? null), [null, ["y\n"]]);
   for (const [device, trouble] of [[storage({ refuse: true }), "refused"], [storage({ full: true }), "refused"],
                                    [storage({ held: { "match3-games": "[1]" } }), "unreadable"]]) {
     const spoilt = createKeeper(device.get);

@@ -26,7 +26,7 @@ export function createGamesTable(dialog, opener, { keeper, words, language, watc
     close.textContent = w.close;
     const date = new Intl.DateTimeFormat(language(), { dateStyle: "short", timeStyle: "short" });
     const watchButton = (game) => {
-      if (game.typed === undefined) return "";
+      if (game === null) return "";
       const button = Object.assign(document.createElement("button"), { type: "button", textContent: "\u25b6\ufe0e" }); // ▶, as text
       button.setAttribute("aria-label", w.watchGameOf(date.format(game.date)));
       button.addEventListener("click", () => {
@@ -36,8 +36,10 @@ export function createGamesTable(dialog, opener, { keeper, words, language, watc
       return button;
     };
     const unseen = Object.assign(document.createElement("span"), { className: "visually-hidden", textContent: w.gamesColumns.at(-1) });
-    table.replaceChildren(row("th", [...w.gamesColumns.slice(0, -1), unseen]), ...last.map((game) => row("td", [
-      date.format(game.date), String(game.score), String(game.turns), w.endings[game.ended] ?? game.ended, watchButton(game)])));
+    const replays = keeper.replays();
+    table.replaceChildren(row("th", [...w.gamesColumns.slice(0, -1), unseen]), ...last.map((game, at) => row("td", [
+      date.format(game.date), String(game.score), String(game.turns), w.endings[game.ended] ?? game.ended,
+      watchButton(replays[at])])));
   }
 
   opener.addEventListener("click", () => {

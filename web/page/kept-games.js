@@ -1,8 +1,9 @@
 // The games the page keeps on the device: the game in progress, kept as
 // what the game is a pure function of (the second its board was dealt
 // from, and what each of its reads gave it, a line typed), and a tally of
-// the games played (the best score, how many, the last twenty, each with
-// its answers, to be watched again). Nothing leaves the device. A storage
+// the games played (the best score, how many, the last twenty), and the
+// answers of the last of them, to watch them again. Nothing leaves the
+// device. A storage
 // that is refused, full, or holds what this page cannot read is never
 // fatal: the page plays on, and `trouble` says why nothing is kept.
 import { kSignals } from "./game-constants.js";
@@ -29,10 +30,14 @@ const kQuestions = ["start", "play", "row", "column", "direction"];
 // The boards a game may be dealt (dealt-boards.js): a new one, today's, a link's.
 export const kBoardKinds = ["new", "today", "link"];
 const kTodayKey = "match3-today";
-// A game of the history keeps its answers, to be watched again, up to this
-// many bytes of them (the last twenty games stay well inside a storage's
-// few megabytes).
-const kMostKeptAnswers = 64 * 1024;
+// The games of the tally keep their answers, to be watched again, under a
+// key of their own, read only when they are wanted (never as the page
+// loads): up to 64 KiB of bytes a game, 256 KiB in all, the newest first
+// (their JSON, about twice as large, leaves most of a storage's few
+// megabytes free).
+const kAnswersKey = "match3-answers";
+const kMostGameAnswers = 64 * 1024;
+const kMostAnswers = 256 * 1024;
 
 // A kept game in progress as read back, or null where it is not one this
 // page can play again (another format, keys edited by hand).
@@ -64,18 +69,34 @@ function readTally(text) {
   const valid = tally?.format === kFormat && Number.isInteger(tally.best) && Number.isInteger(tally.count) &&
     Array.isArray(tally.last) && tally.last.every((game) => Number.isInteger(game?.score) &&
       Number.isInteger(game.turns) && Number.isFinite(game.date) && typeof game.ended === "string" &&
-      (game.seed === undefined || isSecond(game.seed)) && (game.board === undefined || kBoardKinds.includes(game.board)) &&
-      (game.typed === undefined || (Array.isArray(game.typed) && game.typed.every(isBytes))) && isSignal(game.signal));
+      (game.seed === undefined || isSecond(game.seed)) && (game.board === undefined || kBoardKinds.includes(game.board)));
   return valid ? { tally, unreadable: false } : { tally: fresh, unreadable: true };
 }
 
-// The tally with one more game: `{ date, score, turns, ended }`, and, to
-// watch it again, `{ seed, board, typed, signal }` (the signal that ended
-// it, which is not a line read).
-export const signalOf = (record) => (record.ending?.ended === "signal" ? record.ending.signal : undefined);
+// The tally with one more game: `{ date, score, turns, ended, seed, board }`.
 export function tallied(tally, game) {
   return { ...tally, best: Math.max(tally.best, game.score), count: tally.count + 1,
            last: [game, ...tally.last].slice(0, kKeptGames) };
+}
+
+// The signal that ended a game, if one did: a signal is not a line read,
+// and a game watched again ends by it too.
+export const signalOf = (record) => (record.ending?.ended === "signal" ? record.ending.signal : undefined);
+const sizeOf = (typed) => typed.reduce((size, line) => size + line.length, 0);
+const isAnswers = (kept) => kept === null || (Number.isFinite(kept?.date) && isSecond(kept.seed) &&
+  Array.isArray(kept.typed) && kept.typed.every(isBytes) && isSignal(kept.signal));
+
+// The answers of the tally's last games (its `last`, in its order: each
+// `{ date, seed, typed, signal }`, or null where they are not kept) with
+// those of one more game: as many as the bounds hold, the newest first.
+export function withAnswers(answers, kept) {
+  let room = kMostAnswers;
+  return [kept, ...answers].slice(0, kKeptGames).map((game) => {
+    const size = game === null ? Infinity : sizeOf(game.typed);
+    if (size > Math.min(room, kMostGameAnswers)) return null;
+    room -= size;
+    return game;
+  });
 }
 
 // The keeper over `storage()` (the page's localStorage, which may throw
@@ -95,6 +116,18 @@ export function createKeeper(storage) {
   const tallyRead = readTally(attempt((store) => store.getItem(kTallyKey)));
   let tally = tallyRead.tally;
   if (tallyRead.unreadable) trouble ??= "unreadable";
+  let answers = null; // once read
+  // The answers kept (withAnswers), read once; none where they cannot be.
+  function keptAnswers() {
+    if (answers !== null) return answers;
+    try {
+      answers = JSON.parse(attempt((store) => store.getItem(kAnswersKey)) ?? "[]");
+    } catch {
+      answers = null;
+    }
+    if (!Array.isArray(answers) || !answers.every(isAnswers)) answers = [];
+    return answers;
+  }
 
   return {
     trouble: () => trouble,
@@ -128,18 +161,34 @@ export function createKeeper(storage) {
     // Whether it made a new best.
     ended(record) {
       const best = tally.best;
-      const answers = record.typed.reduce((size, line) => size + line.length, 0) <= kMostKeptAnswers
-        ? { seed: record.seed, board: record.board, typed: record.typed, signal: signalOf(record) } : {};
       tally = tallied(tally, { date: record.started, score: record.score, turns: record.turns,
-                               ended: record.ending?.ended ?? "error", ...answers });
+                               ended: record.ending?.ended ?? "error", seed: record.seed, board: record.board });
+      answers = withAnswers(keptAnswers(), { date: record.started, seed: record.seed, typed: record.typed,
+                                             signal: signalOf(record) });
       const day = record.board === "today" ? this.today(record.seed) : null;
       attempt((store) => {
         store.removeItem(kGameKey);
+        store.removeItem(kAnswersKey); // the answers go last: the tally before them
         store.setItem(kTallyKey, JSON.stringify(tally));
         if (day) store.setItem(kTodayKey, JSON.stringify({ seed: record.seed, best: Math.max(day.best, record.score),
                                                             tries: day.tries + 1 }));
       });
+      // Answers a storage cannot hold are not kept, and need no word: the
+      // games still are.
+      try {
+        storage().setItem(kAnswersKey, JSON.stringify(answers));
+      } catch {
+        // kept for this visit only
+      }
       return record.score > best;
+    },
+    // The tally's last games as they can be watched again, in its order:
+    // each with its second, board, answers and signal, or null where its
+    // answers are not kept.
+    replays() {
+      const kept = keptAnswers();
+      return tally.last.map((game, at) => (kept[at]?.date === game.date && kept[at].seed === game.seed
+        ? { ...game, ...kept[at] } : null));
     },
     // Today's board (dealt from `seed`) as played on this device: the best
     // score and how many games it took.
@@ -155,7 +204,11 @@ export function createKeeper(storage) {
     },
     clearTally() {
       tally = readTally(null).tally;
-      attempt((store) => store.removeItem(kTallyKey));
+      answers = [];
+      attempt((store) => {
+        store.removeItem(kTallyKey);
+        store.removeItem(kAnswersKey);
+      });
     },
   };
 }
