@@ -84,7 +84,20 @@ async function firefoxSession(viewport, { language = "en-US", colorScheme, reduc
 // WebDriver's codes for the keys that are not characters.
 const kWebDriverKeys = { "\r": "\uE007", Enter: "\uE007", Tab: "\uE004", Shift: "\uE008", Control: "\uE009", Escape: "\uE00C" };
 
-async function webkitSession(viewport, { language = "en-US", colorScheme, reducedMotion } = {}) {
+// WebKit's driver now and then never answers on its port (seen under the
+// load of the other engines' tests): it is given five seconds, and started
+// anew on another port and display, three times at most.
+async function webkitSession(viewport, options) {
+  for (let tries = 1; ; ++tries) {
+    try {
+      return await launchWebKit(viewport, options);
+    } catch (error) {
+      if (tries === 3) throw error;
+    }
+  }
+}
+
+async function launchWebKit(viewport, { language = "en-US", colorScheme, reducedMotion } = {}) {
   const display = `:${90 + Math.floor(Math.random() * 900)}`;
   const port = 4400 + Math.floor(Math.random() * 1000);
   const xvfb = spawn("Xvfb", [display, "-screen", "0", "1600x1000x24"], { stdio: "ignore" });
@@ -121,7 +134,7 @@ async function webkitSession(viewport, { language = "en-US", colorScheme, reduce
     session = await call("POST", "/session", { capabilities: { alwaysMatch: {
       browserName: "MiniBrowser",
       "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation", ...(colorScheme === "dark" ? ["--dark-mode"] : [])] },
-    } } }).catch((error) => (tries < 75 ? undefined : (stop(), Promise.reject(error))));
+    } } }).catch((error) => (tries < 25 ? undefined : (stop(), Promise.reject(error))));
   }
   const at = `/session/${session.sessionId}`;
   // The window's rectangle holds the browser's frame: set it, then make up
