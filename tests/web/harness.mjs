@@ -194,10 +194,13 @@ export const screenWhen = (session, predicate) =>
   until(() => session.evaluate(cellsOf), predicate, "the screen never showed it");
 
 // The board's tile at row `row`, column `column` (from 1), and where an
-// element stands: its centre, moved by shares of its size.
+// element stands once it has stopped moving (a tile that pops in is
+// smaller meanwhile): its centre, moved by shares of its size.
 export const tile = (row, column) => `#board [role=row]:nth-child(${row}) [role=gridcell]:nth-child(${column}) button`;
-export const pointOf = (session, selector, across = 0, down = 0) => session.evaluate(([at, x, y]) => {
-  const box = document.querySelector(at).getBoundingClientRect();
+export const pointOf = (session, selector, across = 0, down = 0) => session.evaluate(async ([at, x, y]) => {
+  const element = document.querySelector(at);
+  await Promise.all(element.getAnimations().map((animation) => animation.finished.catch(() => {})));
+  const box = element.getBoundingClientRect();
   return { x: box.left + box.width * (0.5 + x), y: box.top + box.height * (0.5 + y), side: box.width };
 }, [selector, across, down]);
 
