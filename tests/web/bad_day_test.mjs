@@ -1,7 +1,10 @@
-// The page on a bad day, in Chromium: a download that fails, a hostile link,
-// a page opened as a file, New game pressed again and again, a long session.
+// The page on a bad day, in Chromium: a download that fails or is slow, a
+// hostile link, a page opened as a file, New game pressed again and again,
+// a long session.
 import assert from "node:assert/strict";
-import { resolve } from "node:path";
+import { cpSync, mkdtempSync, renameSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
 import { test } from "node:test";
 
 import { replayCode } from "../../web/page/replays.js";
@@ -45,6 +48,28 @@ test("a watched game's line longer than a read reaches the game a read at a time
     assert.equal(await session.page.textContent("#status"), "The link gives no game this page can play again.");
   }, { path: `/?watch=${code.slice(0, 99)}` });
 });
+
+// The site with the game's WebAssembly held back until the page calls
+// match3ReleaseGame().
+function gameHeld() {
+  const held = join(mkdtempSync(join(tmpdir(), "match3-held-")), "site");
+  cpSync(served.server.folder, held, { recursive: true });
+  renameSync(join(held, "compile-game.js"), join(held, "compile-game-held.js"));
+  writeFileSync(join(held, "compile-game.js"), "import { compileGame as compile } from \"./compile-game-held.js\";\n" +
+    "const released = new Promise((release) => { window.match3ReleaseGame = release; });\n" +
+    "export const compileGame = () => released.then(compile);\n");
+  return held;
+}
+
+test("today's board asked for while the game still downloads is dealt once it comes", () => withPage(async (session) => {
+  const { page } = session;
+  await page.click("#games");
+  await page.click("#today");
+  await page.evaluate(() => window.match3ReleaseGame());
+  await asked(session, 1, "start", 1);
+  assert.match(await page.textContent("#tally"), /^Today's board · /);
+  assert.equal((await ended(session, 0)).ended, "input"); // the first game, stopped at its first read
+}, { folder: gameHeld() }));
 
 test("a page opened as a file says it must be served, and how", () => withPage(async ({ page, problems }) => {
   await page.goto(`file://${resolve(site)}/index.html`);

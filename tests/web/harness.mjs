@@ -72,7 +72,8 @@ export async function withPage(play, { engine = "chromium", viewport = { width: 
     // has (or is held back), after a load or a reload, unless the page's
     // script is refused.
     const terminalCame = () => options.refuse || until(() => session.evaluate(() =>
-      (window.match3Page?.terminal || window.match3ReleaseTerminal ? true : null)), Boolean, "no terminal");
+      (window.match3Page?.terminal || window.match3ReleaseTerminal || window.match3ReleaseGame ? true : null)), Boolean,
+      "no terminal");
     for (const name of ["goto", "reload"]) {
       const load = session[name];
       session[name] = async (...what) => {

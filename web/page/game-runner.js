@@ -20,6 +20,8 @@ const bytesOf = (line) => Uint8Array.from(line, (character) => character.charCod
 export function createGameRunner({ compile, pty, typed, recording }) {
   const messages = listeners();
   const waiting = listeners();
+  let playing = false; // whether a game has begun, and not yet ended
+  let stopAsked = false; // a stop asked for before its game began (the game still compiling)
   // One game from its start to its end; `replay`, the lines a game kept
   // read (and the signal that ended it), each read again as it was, echoed
   // as it was typed, the terminal drawn once at the end of them (the game's
@@ -28,6 +30,9 @@ export function createGameRunner({ compile, pty, typed, recording }) {
   // of the player.
   async function run(record, replay, watch) {
     typed.begin();
+    playing = true;
+    if (stopAsked) typed.close();
+    stopAsked = false;
     let replaying = replay.length > 0;
     const meanwhile = {}; // the messages of a game played again, the last of each kind
     // A game played again has caught up: the terminal is drawn, and the
@@ -119,6 +124,7 @@ export function createGameRunner({ compile, pty, typed, recording }) {
     typed.end();
     if (replaying) caughtUp(null); // played again to its end
     await pty.drawn(); // its last message applied
+    playing = false; // a stop asked for until now was this game's
     record.status = status;
     return record;
   }
@@ -127,8 +133,11 @@ export function createGameRunner({ compile, pty, typed, recording }) {
     onMessage: messages.add,
     onWaiting: waiting.add,
     // The game's input ends: it stops at its next read, unkept lines typed
-    // ahead of it dropped.
-    stop: () => typed.close(),
+    // ahead of it dropped; a game about to begin stops at its first.
+    stop() {
+      stopAsked = !playing;
+      typed.close();
+    },
     // Resolves once the game is compiled, or rejects when it cannot be had.
     ready: compile,
     // A new game, once ready, dealt from second `seed`, or a kept game
