@@ -2,13 +2,11 @@
 // hostile link, a page opened as a file, New game pressed again and again,
 // a long session.
 import assert from "node:assert/strict";
-import { cpSync, mkdtempSync, renameSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { resolve } from "node:path";
 import { test } from "node:test";
 
 import { replayCode } from "../../web/page/replays.js";
-import { asked, ended, screenWhen, served, site, typeLines, useSite, withPage } from "./harness.mjs";
+import { asked, ended, heldBack, screenWhen, served, site, typeLines, useSite, withPage } from "./harness.mjs";
 
 useSite();
 
@@ -51,15 +49,9 @@ test("a watched game's line longer than a read reaches the game a read at a time
 
 // The site with the game's WebAssembly held back until the page calls
 // match3ReleaseGame().
-function gameHeld() {
-  const held = join(mkdtempSync(join(tmpdir(), "match3-held-")), "site");
-  cpSync(served.server.folder, held, { recursive: true });
-  renameSync(join(held, "compile-game.js"), join(held, "compile-game-held.js"));
-  writeFileSync(join(held, "compile-game.js"), "import { compileGame as compile } from \"./compile-game-held.js\";\n" +
-    "const released = new Promise((release) => { window.match3ReleaseGame = release; });\n" +
-    "export const compileGame = () => released.then(compile);\n");
-  return held;
-}
+const gameHeld = () => heldBack("compile-game.js", "import { compileGame as compile } from \"./compile-game-held.js\";\n" +
+  "const released = new Promise((release) => { window.match3ReleaseGame = release; });\n" +
+  "export const compileGame = () => released.then(compile);\n");
 
 test("today's board asked for while the game still downloads is dealt once it comes", () => withPage(async (session) => {
   const { page } = session;

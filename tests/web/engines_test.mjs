@@ -5,13 +5,13 @@
 // after one visit, the page's two languages, the system's colours and
 // motion, today's board and a board by link, and a game watched again.
 import assert from "node:assert/strict";
-import { cpSync, mkdtempSync, renameSync, writeFileSync } from "node:fs";
+import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { setTimeout as sleep } from "node:timers/promises";
 import { join } from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
 import { test } from "node:test";
 
-import { asked, assertInView, assertPlayedAsTyped, ended, frozenSeed, gameOf, kFarewell, kScript, layoutFigures,
+import { asked, assertInView, assertPlayedAsTyped, ended, frozenSeed, gameOf, heldBack, kFarewell, kScript, layoutFigures,
          muslBoard, pointOf, screenWhen, served, tile, typeLines, until, useSite, waitFor, withPage } from "./harness.mjs";
 
 useSite();
@@ -191,14 +191,8 @@ async function untilWordsIn(session, language, said) {
 
 // The site with the terminal's script held back until the page calls
 // match3ReleaseTerminal().
-function terminalHeld() {
-  const held = join(mkdtempSync(join(tmpdir(), "match3-held-")), "site");
-  cpSync(served.server.folder, held, { recursive: true });
-  renameSync(join(held, "terminal.js"), join(held, "terminal-held.js"));
-  writeFileSync(join(held, "terminal.js"), "await new Promise((release) => { window.match3ReleaseTerminal = release; });\n" +
-                                           "export * from \"./terminal-held.js\";\n");
-  return held;
-}
+const terminalHeld = () => heldBack("terminal.js", "await new Promise((release) => { window.match3ReleaseTerminal = release; });\n" +
+                                                   "export * from \"./terminal-held.js\";\n");
 
 // CTest runs the file once an engine, named by MATCH3_ENGINE (several with commas).
 for (const engine of process.env.MATCH3_ENGINE?.split(",") ?? ["chromium", "firefox", "webkit"]) {

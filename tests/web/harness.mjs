@@ -7,7 +7,7 @@
 //     node --test tests/web/
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { cpSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, renameSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before } from "node:test";
@@ -40,6 +40,15 @@ const kFirstScript = `<script>
   if (seed !== "live") Date.now = () => (Number(seed) || ${frozenSeed}) * 1000;
 </script>`;
 export const served = {};
+// A copy of the served site whose `script` is `wrapper`, a module that holds
+// the real one (as `./NAME-held.js`) back until the page releases it.
+export function heldBack(script, wrapper) {
+  const held = join(mkdtempSync(join(tmpdir(), "match3-held-")), "site");
+  cpSync(served.server.folder, held, { recursive: true });
+  renameSync(join(held, script), join(held, script.replace(/\.js$/, "-held.js")));
+  writeFileSync(join(held, script), wrapper);
+  return held;
+}
 export function useSite() {
   before(async () => {
     served.folder = join(mkdtempSync(join(tmpdir(), "match3-served-")), "site");

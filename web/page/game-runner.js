@@ -63,7 +63,7 @@ export function createGameRunner({ compile, pty, typed, recording }) {
       return bytes.subarray(0, size);
     };
     // A line (or the signal that ends the game) given a read of `size`.
-    const given = (line, size) => (typeof line === "number" ? line : kept(cut(pty.echo(bytesOf(line)), size)));
+    const giveLine = (line, size) => (typeof line === "number" ? line : kept(cut(pty.echo(bytesOf(line)), size)));
     // What a read gave the game, kept in its record.
     const kept = (given) => {
       if (typeof given !== "number") {
@@ -87,13 +87,13 @@ export function createGameRunner({ compile, pty, typed, recording }) {
       match3ReadNow: (size) => {
         if (rest !== null) return kept(cut(rest, size));
         if (watch) return null; // each line at its time
-        if (replaying && replay.length > 0) return given(replay.shift(), size);
+        if (replaying && replay.length > 0) return giveLine(replay.shift(), size);
         if (replaying) caughtUp(meanwhile.question);
         return pty.farAhead() || typed.empty() ? null : kept(typed.readNow(size));
       },
       match3Read: async (size) => {
         if (pty.farAhead()) await pty.drawn();
-        if (watch) return given(await watch.next(record.question), size);
+        if (watch) return giveLine(await watch.next(record.question), size);
         if (typed.empty()) waiting.tell(record);
         return kept(await typed.read(size));
       },

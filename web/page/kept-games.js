@@ -116,15 +116,18 @@ export function createKeeper(storage) {
   const tallyRead = readTally(attempt((store) => store.getItem(kTallyKey)));
   let tally = tallyRead.tally;
   if (tallyRead.unreadable) trouble ??= "unreadable";
+  // What is stored under `key`, as JSON, or null.
+  const stored = (key) => {
+    try {
+      return JSON.parse(attempt((store) => store.getItem(key)));
+    } catch {
+      return null;
+    }
+  };
   let answers = null; // once read
   // The answers kept (withAnswers), read once; none where they cannot be.
   function keptAnswers() {
-    if (answers !== null) return answers;
-    try {
-      answers = JSON.parse(attempt((store) => store.getItem(kAnswersKey)) ?? "[]");
-    } catch {
-      answers = null;
-    }
+    answers ??= stored(kAnswersKey);
     if (!Array.isArray(answers) || !answers.every(isAnswers)) answers = [];
     return answers;
   }
@@ -193,12 +196,7 @@ export function createKeeper(storage) {
     // Today's board (dealt from `seed`) as played on this device: the best
     // score and how many games it took.
     today(seed) {
-      let day;
-      try {
-        day = JSON.parse(attempt((store) => store.getItem(kTodayKey)));
-      } catch {
-        day = null;
-      }
+      const day = stored(kTodayKey);
       const valid = day?.seed === seed && Number.isInteger(day.best) && Number.isInteger(day.tries);
       return valid ? { best: day.best, tries: day.tries } : { best: 0, tries: 0 };
     },
